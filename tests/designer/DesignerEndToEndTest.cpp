@@ -82,7 +82,7 @@ protected:
     // Finish fills the grid with filler letters; one of them made a dummy
     // letter through the grid's menu is a change.
     static void ChangeTheGame(ProgramRun& Run, const QString& Editor) {
-        Run.XDoTool({"windowfocus", "--sync", Editor});
+        Run.Focus(Editor);
         Run.XDoTool({"key", "--clearmodifiers", "alt+g"});
         Run.XDoTool({"key", "--clearmodifiers", "f"});
         const QPoint inGrid = Run.WaitForSettledRect(Editor).topLeft() + QPoint(150, 250);
@@ -203,19 +203,14 @@ TEST_F(DesignerEndToEnd, SaveAsAsksAboutTheFileOfTheChosenFilter) {
     const QString editor = OpenNewGame(run);
     ASSERT_FALSE(editor.isEmpty()) << "no editor for the new game";
 
-    // Save As, the name without extension, then the export filter (the
-    // field after the name) and Save.
+    // Save As, the export filter, the name without extension, and Save.
     const auto saveAsWords = [&] {
         run.Type(editor, "alt+f");
         run.XDoTool({"key", "--clearmodifiers", "a"});
         const QString dialog = run.WaitForWindow("Save Game File");
         if (dialog.isEmpty())
             return dialog;
-        run.XDoTool({"windowfocus", "--sync", dialog});
-        run.XDoTool({"type", "--delay", "20", "words"});
-        for (const char* key : {"Tab", "Down", "shift+Tab", "Return"})
-            run.XDoTool({"key", "--clearmodifiers", key});
-        return dialog;
+        return run.ChooseFile(dialog, "words", 1) ? dialog : QString();
     };
     QString dialog = saveAsWords();
     ASSERT_FALSE(dialog.isEmpty()) << "Save As showed no dialog";
@@ -258,7 +253,7 @@ TEST_F(DesignerEndToEnd, RenamingASchemeToAnotherSchemesNameIsRefused) {
     const QString editor = OpenNewGame(run);
     ASSERT_FALSE(editor.isEmpty()) << "no editor for a new game";
 
-    run.XDoTool({"windowfocus", "--sync", editor});
+    run.Focus(editor);
     run.XDoTool({"key", "--clearmodifiers", "alt+g"});
     run.XDoTool({"key", "--clearmodifiers", "p"});
     const QString preferences = run.WaitForWindow("Game Preferences");
@@ -271,8 +266,7 @@ TEST_F(DesignerEndToEnd, RenamingASchemeToAnotherSchemesNameIsRefused) {
     run.Click(origin + places.RenameTool);
     const QString name = run.WaitForWindow("Puzzle Colour Scheme");
     ASSERT_FALSE(name.isEmpty()) << "Rename did not ask for the name";
-    run.Type(name, "ctrl+a");
-    run.XDoTool({"type", "--delay", "20", "default"});
+    ASSERT_TRUE(run.EnterText(name, "default")) << "the name field did not take the name";
     run.Type(name, "Return");
     const QString refusal = run.WaitForWindow("Error");
     ASSERT_FALSE(refusal.isEmpty()) << "the name was not refused";
@@ -284,8 +278,7 @@ TEST_F(DesignerEndToEnd, RenamingASchemeToAnotherSchemesNameIsRefused) {
     run.Click(origin + places.RenameTool);
     const QString again = run.WaitForWindow("Puzzle Colour Scheme");
     ASSERT_FALSE(again.isEmpty());
-    run.Type(again, "ctrl+a");
-    run.XDoTool({"type", "--delay", "20", "Midnight"});
+    ASSERT_TRUE(run.EnterText(again, "Midnight")) << "the name field did not take the name";
     run.Type(again, "Return");
     ASSERT_TRUE(run.WaitForWindowGone("Puzzle Colour Scheme"));
     run.Type(preferences, "Escape");
@@ -322,7 +315,7 @@ TEST_F(DesignerEndToEnd, WishListTakesKeysAndMiddleClickPastesAsX11DeliversThem)
     const QPoint search = origin + QPoint(8 + 10 + 70, 4 + 19 + 10);
 
     // "egrxeet", back three, Backspace takes the x and Delete an e.
-    run.XDoTool({"windowfocus", "--sync", wishList});
+    run.Focus(wishList);
     run.XDoTool({"key", "--clearmodifiers", "e", "g", "r", "x", "e", "e", "t", "Left", "Left",
                  "Left", "BackSpace", "Delete", "ctrl+End", "Return"});
     // Below the lines: the paste goes to the end.
@@ -361,9 +354,7 @@ TEST_F(DesignerEndToEnd, PlayBringsTheShownPlayWindowToTheFront) {
     run.Click(StartButton(StartWindowPlace, 104));
     const QString open = run.WaitForWindow("Open");
     ASSERT_FALSE(open.isEmpty()) << "Play did not ask for a game";
-    run.XDoTool({"windowfocus", "--sync", open});
-    run.XDoTool({"type", "--delay", "20", game});
-    run.XDoTool({"key", "Return"});
+    ASSERT_TRUE(run.ChooseFile(open, game)) << "the Open dialog did not take the name";
     const QString playWindow = run.WaitForWindow("Glyphtrove Puzzle Player");
     ASSERT_FALSE(playWindow.isEmpty()) << "the play window did not show";
 
@@ -374,7 +365,7 @@ TEST_F(DesignerEndToEnd, PlayBringsTheShownPlayWindowToTheFront) {
     };
     // The start window overlaps the play window; the user brings it up.
     run.XDoTool({"windowraise", startWindow});
-    run.XDoTool({"windowfocus", "--sync", startWindow});
+    run.Focus(startWindow);
     ASSERT_TRUE(WaitUntil([&] { return topWindow() == startWindow; }))
         << "the start window did not come up";
     run.Click(StartButton(StartWindowPlace, 104));
@@ -500,18 +491,13 @@ TEST_F(GameManagerEndToEnd, AHandWrittenExportImportsAndSavesWithItsWords) {
 
     ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
     StartManager(run);
-    // Load..., the file's name, then the export filter (the field after
-    // the name) and Open.
+    // Load..., the export filter, the file's name, and Open.
     const auto importText = [&](const QString& Name) {
         PressManagerButton(run, 112);
         const QString open = run.WaitForWindow("Open");
         if (open.isEmpty())
             return false;
-        run.XDoTool({"windowfocus", "--sync", open});
-        run.XDoTool({"type", "--delay", "20", folder + "/" + Name});
-        for (const char* key : {"Tab", "Down", "shift+Tab", "Return"})
-            run.XDoTool({"key", "--clearmodifiers", key});
-        return run.WaitForWindowGone("Open");
+        return run.ChooseFile(open, folder + "/" + Name, 1) && run.WaitForWindowGone("Open");
     };
 
     ASSERT_TRUE(importText("pets.gtx")) << "the Open dialog did not take the export";
@@ -522,9 +508,7 @@ TEST_F(GameManagerEndToEnd, AHandWrittenExportImportsAndSavesWithItsWords) {
     run.XDoTool({"key", "--clearmodifiers", "a"});
     const QString save = run.WaitForWindow("Save Game File");
     ASSERT_FALSE(save.isEmpty()) << "Save As showed no dialog";
-    run.XDoTool({"windowfocus", "--sync", save});
-    run.XDoTool({"type", "--delay", "20", "pets"});
-    run.XDoTool({"key", "--clearmodifiers", "Return"});
+    ASSERT_TRUE(run.ChooseFile(save, "pets")) << "Save As did not take the name";
     const QString saved = folder + "/pets.gtg";
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(saved).size() > 0; })) << "nothing was saved";
 
@@ -575,9 +559,7 @@ TEST_F(GameManagerEndToEnd, PrintLeavesTheUsersPageBesideTheGameAlone) {
     PressManagerButton(run, 112);
     const QString open = run.WaitForWindow("Open");
     ASSERT_FALSE(open.isEmpty()) << "Load... did not show the Open dialog";
-    run.XDoTool({"windowfocus", "--sync", open});
-    run.XDoTool({"type", "--delay", "20", print.Game()});
-    run.XDoTool({"key", "Return"});
+    ASSERT_TRUE(run.ChooseFile(open, print.Game())) << "the Open dialog did not take the name";
     ASSERT_TRUE(run.WaitForWindowGone("Open"));
     const QString editor = run.WaitForWindow("Glyphtrove Game Editor");
     ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
@@ -693,7 +675,7 @@ protected:
         const QString dialog = Run.WaitForWindow("New Game");
         if (dialog.isEmpty())
             return QString();
-        Run.XDoTool({"windowfocus", "--sync", dialog});
+        Run.Focus(dialog);
         for (const QString& key : Keys)
             if (!PressSizeKey(Run, dialog, key))
                 return QString();

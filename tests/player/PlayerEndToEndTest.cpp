@@ -319,9 +319,7 @@ TEST_F(PlayerEndToEnd, AWiderGameOpenedNextShowsItsWholeGrid) {
     run.Type(playWindow, "ctrl+o");
     const QString open = run.WaitForWindow("Open");
     ASSERT_FALSE(open.isEmpty()) << "Ctrl+O did not show the Open dialog";
-    run.XDoTool({"windowfocus", "--sync", open});
-    run.XDoTool({"type", "--delay", "20", wide});
-    run.XDoTool({"key", "Return"});
+    ASSERT_TRUE(run.ChooseFile(open, wide)) << "the Open dialog did not take the name";
     ASSERT_TRUE(run.WaitForWindowGone("Open"));
     const TSettledWindow wider = SettledPlayWindow(
         run, playWindow, [](const QJsonObject& s) { return s["grid"]["columns"].toInt() == 12; });

@@ -58,8 +58,11 @@ void VirtualScreen::Start() {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
         return;
-    FServer.start(
-        xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // No auto-repeat: a key that xdotool holds down while a busy machine
+    // keeps it waiting would come again and again, as no user's brief press
+    // does.
+    FServer.start(xvfb, {"-displayfd", "1", "-noreset", "-r", "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"});
     if (!WaitUntil([this] {
             FServer.waitForReadyRead(50);
             FNumber += FServer.readAllStandardOutput();
@@ -154,6 +157,12 @@ QString X11Client::Clipboard() const {
 bool X11Client::Shot(const QString& File) const {
     bool succeeded = false;
     Run({"shot", File}, &succeeded);
+    return succeeded;
+}
+
+bool X11Client::Unclip() const {
+    bool succeeded = false;
+    Run({"unclip"}, &succeeded);
     return succeeded;
 }
 
@@ -314,9 +323,53 @@ QRect ProgramRun::WindowRect(const QString& Window) const {
     return rect;
 }
 
+bool ProgramRun::Focus(const QString& Window) const {
+    // Asked again while it has not come: a synchronous ask would wait for
+    // ever on a window that the program gives the keyboard elsewhere first.
+    return WaitUntil([&] {
+        XDoTool({"windowfocus", Window});
+        return WaitUntil([&] { return XDoTool({"getwindowfocus"}) == Window; }, 2000);
+    });
+}
+
 void ProgramRun::Type(const QString& Window, const QString& Keys) const {
-    XDoTool({"windowfocus", "--sync", Window});
+    Focus(Window);
     XDoTool({"key", "--clearmodifiers", Keys});
+}
+
+bool ProgramRun::EnterText(const QString& Window, const QString& Text) const {
+    const X11Client client(FScreen);
+    // A round is given time that a busy machine does not use up; typed
+    // again, it replaces the whole field, so a slow round does no harm.
+    return WaitUntil([&] {
+        if (!Focus(Window))
+            return false;
+        XDoTool({"key", "--clearmodifiers", "ctrl+a"});
+        XDoTool({"type", "--delay", "20", Text});
+        if (!client.Unclip())
+            return false;
+        XDoTool({"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
+        return WaitUntil([&] { return client.Clipboard() == Text; }, WaitLimitMs / 3);
+    });
+}
+
+bool ProgramRun::ChooseFile(const QString& Dialog, const QString& File, int Filters) const {
+    if (!Focus(Dialog))
+        return false;
+    // The filter first, with the name field ("File &name:") empty: a name
+    // can open the field's list of completions, at a time of the list's own
+    // while the folder is read, and that list takes the Tab meant to reach
+    // the filter.
+    if (Filters > 0) {
+        XDoTool({"key", "--clearmodifiers", "alt+n", "ctrl+a", "BackSpace", "Tab"});
+        for (int i = 0; i < Filters; ++i)
+            XDoTool({"key", "--clearmodifiers", "Down"});
+    }
+    XDoTool({"key", "--clearmodifiers", "alt+n"});
+    if (!EnterText(Dialog, File))
+        return false;
+    XDoTool({"key", "--clearmodifiers", "Return"});
+    return true;
 }
 
 void ProgramRun::Click(QPoint Point, int Button) const {

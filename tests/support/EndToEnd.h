@@ -70,6 +70,8 @@ public:
     // True once Text is the selection that a middle click pastes.
     bool Own(const QString& Text);
     QString Clipboard() const;
+    // Empties the CLIPBOARD, so that a copy made next is told from any before.
+    bool Unclip() const;
     // Saves the whole screen as a PNG picture; true when it did.
     bool Shot(const QString& File) const;
     // Where the window's frame is as the X server has it (the window itself
@@ -144,8 +146,19 @@ public:
     // when that never happened.
     TSettledWindow WaitForSettledWindow(const QString& Window, const QString& Key,
                                         const std::function<bool(const QJsonObject&)>& Ready) const;
+    // Gives the window the keyboard: true once the X server has given it.
+    bool Focus(const QString& Window) const;
     // Gives the window the keyboard and types the keys.
     void Type(const QString& Window, const QString& Keys) const;
+    // Types Text into the field that has the keyboard in Window, in place of
+    // what it held, until the field is seen to hold it: the whole field,
+    // copied with Ctrl+A and Ctrl+C, reads back as Text. A round the program
+    // lost (to another window that took the keyboard meanwhile) is typed
+    // again.
+    bool EnterText(const QString& Window, const QString& Text) const;
+    // In a file dialog: the filter Filters steps below the one it offers,
+    // then File in the name field, once the field holds it, and Return.
+    bool ChooseFile(const QString& Dialog, const QString& File, int Filters = 0) const;
     // Clicks the mouse button there (1 left, 2 middle, 3 right).
     void Click(QPoint Point, int Button = 1) const;
     void Drag(QPoint From, QPoint To) const;

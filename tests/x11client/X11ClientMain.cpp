@@ -4,6 +4,7 @@
 //                        click pastes), says "owned", and keeps serving it
 //                        until it is ended;
 //   x11client clipboard  prints the CLIPBOARD's text;
+//   x11client unclip     empties the CLIPBOARD: it has no owner then;
 //   x11client shot FILE  saves the whole screen as a PNG picture;
 //   x11client frame ID   prints "X Y WIDTH HEIGHT" of the window's frame as
 //                        the X server has it: the top-level window holding
@@ -59,6 +60,27 @@ bool PrintFrame(QTextStream& Out, const QString& Id) {
     return true;
 }
 
+// What a copy made after this puts on the clipboard cannot be mistaken for
+// an earlier one.
+bool Unclip() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "CLIPBOARD";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    const xcb_void_cookie_t cookie =
+        xcb_set_selection_owner_checked(connection, XCB_NONE, atom->atom, XCB_CURRENT_TIME);
+    std::free(atom);
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    const bool done = !error;
+    std::free(error);
+    return done;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -77,10 +99,13 @@ int main(int argc, char* argv[]) {
         out << clipboard->text(QClipboard::Clipboard);
         return 0;
     }
+    if (arguments.size() == 2 && command == "unclip")
+        return Unclip() ? 0 : 1;
     if (arguments.size() == 3 && command == "frame")
         return PrintFrame(out, arguments[2]) ? 0 : 1;
     if (arguments.size() == 3 && command == "shot")
         return QGuiApplication::primaryScreen()->grabWindow(0).save(arguments[2], "PNG") ? 0 : 1;
-    QTextStream(stderr) << "usage: x11client own TEXT | clipboard | shot FILE | frame ID\n";
+    QTextStream(stderr)
+        << "usage: x11client own TEXT | clipboard | unclip | shot FILE | frame ID\n";
     return 2;
 }
