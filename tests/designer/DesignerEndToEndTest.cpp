@@ -6,6 +6,7 @@
 #include "designer/dialogs/frmPreferenceUn.h"
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
+#include "playwindow/controls/ColourListBoxUn.h"
 #include "support/EndToEnd.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"
@@ -25,6 +26,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -57,6 +59,18 @@ protected:
                 2000);
         });
         return question;
+    }
+
+    // Exit with a changed game: No to its save question and No to the one
+    // more as the program ends, which then ends.
+    void ExitWithoutSaving(ProgramRun& Run, const QString& StartWindow) {
+        const QString question = ExitAndWaitForQuestion(Run, StartWindow);
+        ASSERT_FALSE(question.isEmpty()) << "no save question for the changed game";
+        Run.Type(question, "n");
+        const QString last = Run.WaitForAnotherWindow("Confirm", question);
+        ASSERT_FALSE(last.isEmpty()) << "not asked again as the program ends";
+        Run.Type(last, "n");
+        ASSERT_TRUE(Run.Ended()) << "the program did not end";
     }
 
     // Editor on the start window; the game manager it shows, or "".
@@ -94,7 +108,7 @@ protected:
 // Where a control of the preferences dialog sits in it, from a dialog of
 // this process built the same way.
 struct TPreferencesPlaces {
-    QPoint ColoursTab, Presets, RenameTool;
+    QPoint ColoursTab, ColourRoles, RenameTool;
 };
 
 TPreferencesPlaces PreferencesPlaces() {
@@ -105,7 +119,7 @@ TPreferencesPlaces PreferencesPlaces() {
     const QTabBar* tabs = probe.pgcPreferences->findChild<QTabBar*>();
     const QWidget* tool = probe.tbrSchemes->widgetForAction(probe.actColourRename);
     return {tabs->mapTo(&probe, tabs->tabRect(1).center()),
-            probe.cbxPresets->mapTo(&probe, probe.cbxPresets->rect().center()),
+            probe.collbxColourType->mapTo(&probe, probe.collbxColourType->rect().center()),
             tool->mapTo(&probe, tool->rect().center())};
 }
 
@@ -134,13 +148,7 @@ TEST_F(DesignerEndToEnd, NewGameThenQuitThroughTheSaveQuestions) {
     EXPECT_FALSE(run.WaitForWindow("Glyphtrove Designer").isEmpty());
 
     // No: the program ends, asking once more, Yes or No, as the game goes.
-    question = ExitAndWaitForQuestion(run, startWindow);
-    ASSERT_FALSE(question.isEmpty()) << "no save question the second time";
-    run.Type(question, "n");
-    const QString last = run.WaitForAnotherWindow("Confirm", question);
-    ASSERT_FALSE(last.isEmpty()) << "not asked again as the program ends";
-    run.Type(last, "n");
-    ASSERT_TRUE(run.Ended()) << "the program did not end";
+    ASSERT_NO_FATAL_FAILURE(ExitWithoutSaving(run, startWindow));
     EXPECT_EQ(run.Program().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.Program().exitCode(), 0);
 
@@ -180,13 +188,7 @@ TEST_F(DesignerEndToEnd, YesToClosingThenEscapeInSaveAsKeepsTheGame) {
     EXPECT_FALSE(run.VisibleWindows("Glyphtrove Game Editor").isEmpty())
         << "the unsaved game was closed";
     // Still in progress and still changed: Exit asks about it.
-    const QString atExit = ExitAndWaitForQuestion(run, startWindow);
-    ASSERT_FALSE(atExit.isEmpty()) << "the game was gone at Exit";
-    run.Type(atExit, "n");
-    const QString last = run.WaitForAnotherWindow("Confirm", atExit);
-    ASSERT_FALSE(last.isEmpty()) << "not asked again as the program ends";
-    run.Type(last, "n");
-    EXPECT_TRUE(run.Ended()) << "the program did not end";
+    ExitWithoutSaving(run, startWindow);
 }
 
 TEST_F(DesignerEndToEnd, SaveAsAsksAboutTheFileOfTheChosenFilter) {
@@ -259,20 +261,19 @@ TEST_F(DesignerEndToEnd, RenamingASchemeToAnotherSchemesNameIsRefused) {
     const QString preferences = run.WaitForWindow("Game Preferences");
     ASSERT_FALSE(preferences.isEmpty()) << "Preferences did not open";
     const QPoint origin = run.WaitForSettledRect(preferences).topLeft();
+    // Nighttime in the schemes box, reached from the list of colour roles
+    // after it: a key chooses there without the box's list, which a click
+    // would open and a release handled late, on a busy machine, would close.
     run.Click(origin + places.ColoursTab);
-    run.Click(origin + places.Presets);
-    run.XDoTool({"key", "--clearmodifiers", "n", "Return"});
+    run.Click(origin + places.ColourRoles);
+    run.XDoTool({"key", "--clearmodifiers", "shift+Tab", "n"});
 
     run.Click(origin + places.RenameTool);
     const QString name = run.WaitForWindow("Puzzle Colour Scheme");
     ASSERT_FALSE(name.isEmpty()) << "Rename did not ask for the name";
     ASSERT_TRUE(run.EnterText(name, "default")) << "the name field did not take the name";
     run.Type(name, "Return");
-    const QString refusal = run.WaitForWindow("Error");
-    ASSERT_FALSE(refusal.isEmpty()) << "the name was not refused";
-    KeepScreen(Screen, "designer-scheme-name-refused");
-    run.Type(refusal, "Return");
-    ASSERT_TRUE(run.WaitForWindowGone("Error"));
+    ASSERT_TRUE(run.CloseErrorBox("designer-scheme-name-refused")) << "the name was not refused";
 
     // A rename to a free name is kept, so the schemes are written at the end.
     run.Click(origin + places.RenameTool);
@@ -521,12 +522,9 @@ TEST_F(GameManagerEndToEnd, AHandWrittenExportImportsAndSavesWithItsWords) {
     EXPECT_EQ(loaded.GetCellText(4, 1).toStdString(), "O");
 
     ASSERT_TRUE(importText("polish.gtx")) << "the Open dialog did not take the export";
-    const QString error = run.WaitForWindow("Error");
-    ASSERT_FALSE(error.isEmpty()) << "the refused import showed no error";
-    KeepScreen(Screen, "designer-refused-export");
+    ASSERT_TRUE(run.CloseErrorBox("designer-refused-export"))
+        << "the refused import showed no error";
     EXPECT_EQ(Editors(run), QStringList({editor})) << "an editor stayed for the refused file";
-    run.Type(error, "Return");
-    EXPECT_TRUE(run.WaitForWindowGone("Error"));
 }
 
 // Load... makes an editor that stays hidden until a game is chosen: its Open
@@ -566,6 +564,41 @@ TEST_F(GameManagerEndToEnd, PrintLeavesTheUsersPageBesideTheGameAlone) {
     print.PrintAndCheck(run, editor, "designer-print-preview");
     ASSERT_FALSE(HasFatalFailure());
     ExitWithoutQuestions(run);
+}
+
+// Ctrl+S on a changed game whose file the user made read-only, whoever
+// runs the program (root too): an error box, the file keeps its bytes and
+// its mode, no backup is made, and the game is still changed at Exit.
+TEST_F(GameManagerEndToEnd, SaveOverAReadOnlyGameIsRefused) {
+    const QString game = Fake.Folder() + "/Garden Birds.gtg";
+    ASSERT_TRUE(QFile::copy(QString(GLYPHTROVE_EXAMPLES) + "/Garden Birds.gtg", game));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(game, readOnly));
+    const QByteArray bytes = ReadBytes(game);
+
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
+    StartManager(run);
+    PressManagerButton(run, 112);
+    const QString open = run.WaitForWindow("Open");
+    ASSERT_FALSE(open.isEmpty()) << "Load... did not show the Open dialog";
+    ASSERT_TRUE(run.ChooseFile(open, game)) << "the Open dialog did not take the name";
+    ASSERT_TRUE(run.WaitForWindowGone("Open"));
+    const QString editor = run.WaitForWindow("Glyphtrove Game Editor");
+    ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
+    ChangeTheGame(run, editor);
+
+    run.Type(editor, "ctrl+s");
+    ASSERT_TRUE(run.CloseErrorBox("designer-read-only-save-refused")) << "the save was not refused";
+    EXPECT_EQ(ReadBytes(game), bytes);
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(game).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+    EXPECT_EQ(QDir(Fake.Folder()).entryList({"Garden Birds*"}, QDir::Files),
+              QStringList({"Garden Birds.gtg"}));
+
+    // Still changed: Exit asks about it.
+    ExitWithoutSaving(run, StartWindow);
+    EXPECT_EQ(ReadBytes(game), bytes);
 }
 
 namespace {

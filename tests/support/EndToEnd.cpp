@@ -27,15 +27,26 @@ bool WaitUntil(const std::function<bool()>& Ready, int LimitMs) {
 }
 
 QString XDoTool(const QString& Display, const QStringList& Arguments, bool* Succeeded) {
-    QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", Display);
-    tool.setProcessEnvironment(environment);
-    tool.start("xdotool", Arguments);
-    const bool ended = tool.waitForFinished(WaitLimitMs);
+    QString output;
+    bool succeeded = false;
+    // A window that goes while a search walks the window tree ends the
+    // search with an X error, whatever it had found: the search is made
+    // again. A search that finds nothing fails too, but quietly.
+    const bool search = Arguments.value(0) == "search";
+    WaitUntil([&] {
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", Arguments);
+        const bool ended = tool.waitForFinished(WaitLimitMs);
+        succeeded = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        return !search || !tool.readAllStandardError().contains("X Error");
+    });
     if (Succeeded)
-        *Succeeded = ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        *Succeeded = succeeded;
+    return output;
 }
 
 VirtualScreen::VirtualScreen() {
@@ -370,6 +381,15 @@ bool ProgramRun::ChooseFile(const QString& Dialog, const QString& File, int Filt
         return false;
     XDoTool({"key", "--clearmodifiers", "Return"});
     return true;
+}
+
+bool ProgramRun::CloseErrorBox(const QString& Shot) const {
+    const QString box = WaitForWindow("Error");
+    if (box.isEmpty())
+        return false;
+    KeepScreen(FScreen, Shot);
+    Type(box, "Return");
+    return WaitForWindowGone("Error");
 }
 
 void ProgramRun::Click(QPoint Point, int Button) const {

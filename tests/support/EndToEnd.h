@@ -156,6 +156,9 @@ public:
     // lost (to another window that took the keyboard meanwhile) is typed
     // again.
     bool EnterText(const QString& Window, const QString& Text) const;
+    // Waits for an error box, keeps the screen as Shot (as KeepScreen does)
+    // and closes the box with Return: true once a box showed and went.
+    bool CloseErrorBox(const QString& Shot) const;
     // In a file dialog: the filter Filters steps below the one it offers,
     // then File in the name field, once the field holds it, and Return.
     bool ChooseFile(const QString& Dialog, const QString& File, int Filters = 0) const;
