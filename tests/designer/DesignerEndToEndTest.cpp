@@ -94,14 +94,17 @@ protected:
     }
 
     // Finish fills the grid with filler letters; one of them made a dummy
-    // letter through the grid's menu is a change.
+    // letter through the grid's menu is a change. Each menu has closed
+    // before the next click or key, which it would take otherwise.
     static void ChangeTheGame(ProgramRun& Run, const QString& Editor) {
         Run.Focus(Editor);
         Run.XDoTool({"key", "--clearmodifiers", "alt+g"});
         Run.XDoTool({"key", "--clearmodifiers", "f"});
+        EXPECT_TRUE(Run.WaitForPopupsClosed()) << "the Game menu stayed open";
         const QPoint inGrid = Run.WaitForSettledRect(Editor).topLeft() + QPoint(150, 250);
         Run.Click(inGrid, 3);
         Run.XDoTool({"key", "--clearmodifiers", "m"});
+        EXPECT_TRUE(Run.WaitForPopupsClosed()) << "the grid's menu stayed open";
     }
 };
 
@@ -461,6 +464,7 @@ TEST_F(GameManagerEndToEnd, GridShortcutsDoNothingUntilARightClickChoosesACell) 
     const QPoint inGrid = run.WaitForSettledRect(editor).topLeft() + QPoint(150, 250);
     run.Click(inGrid, 3);
     run.Type(editor, "Escape");
+    EXPECT_TRUE(run.WaitForPopupsClosed()) << "Escape left the grid's menu open";
     run.Type(editor, "ctrl+Delete");
     run.Type(editor, "shift+Delete");
     KeepScreen(Screen, "e2e-editor-after-grid-shortcuts");

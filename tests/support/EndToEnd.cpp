@@ -177,6 +177,10 @@ bool X11Client::Unclip() const {
     return succeeded;
 }
 
+bool X11Client::KeyboardGrabbed() const {
+    return Run({"grabbed"}).trimmed() != "free";
+}
+
 void X11Client::Disown() {
     if (FTool.state() != QProcess::NotRunning) {
         FTool.kill();
@@ -332,6 +336,11 @@ QRect ProgramRun::WindowRect(const QString& Window) const {
             rect.setHeight(value.toInt());
     }
     return rect;
+}
+
+bool ProgramRun::WaitForPopupsClosed() const {
+    const X11Client client(FScreen);
+    return WaitUntil([&] { return !client.KeyboardGrabbed(); });
 }
 
 bool ProgramRun::Focus(const QString& Window) const {

@@ -72,6 +72,10 @@ public:
     QString Clipboard() const;
     // Empties the CLIPBOARD, so that a copy made next is told from any before.
     bool Unclip() const;
+    // Whether a program holds the keyboard, as it does while a popup of its
+    // (a menu, a list) is open: keys go to the popup then, wherever the
+    // focus is.
+    bool KeyboardGrabbed() const;
     // Saves the whole screen as a PNG picture; true when it did.
     bool Shot(const QString& File) const;
     // Where the window's frame is as the X server has it (the window itself
@@ -146,6 +150,9 @@ public:
     // when that never happened.
     TSettledWindow WaitForSettledWindow(const QString& Window, const QString& Key,
                                         const std::function<bool(const QJsonObject&)>& Ready) const;
+    // True once no popup of the program holds the keyboard: keys typed next
+    // go to the window that has the focus, not to a menu they closed.
+    bool WaitForPopupsClosed() const;
     // Gives the window the keyboard: true once the X server has given it.
     bool Focus(const QString& Window) const;
     // Gives the window the keyboard and types the keys.

@@ -5,6 +5,9 @@
 //                        until it is ended;
 //   x11client clipboard  prints the CLIPBOARD's text;
 //   x11client unclip     empties the CLIPBOARD: it has no owner then;
+//   x11client grabbed    prints "grabbed" while a client holds the keyboard
+//                        (a program does while a popup of its is open,
+//                        and keys go to the popup then), else "free";
 //   x11client shot FILE  saves the whole screen as a PNG picture;
 //   x11client frame ID   prints "X Y WIDTH HEIGHT" of the window's frame as
 //                        the X server has it: the top-level window holding
@@ -81,6 +84,30 @@ bool Unclip() {
     return done;
 }
 
+// Tried by grabbing the keyboard, and letting it go at once.
+bool PrintKeyboardGrab(QTextStream& Out) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_grab_keyboard_reply_t* grab =
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr);
+    if (!grab)
+        return false;
+    const bool available = grab->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(grab);
+    if (available) {
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    Out << (available ? "free" : "grabbed") << Qt::endl;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -101,11 +128,13 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() == 2 && command == "unclip")
         return Unclip() ? 0 : 1;
+    if (arguments.size() == 2 && command == "grabbed")
+        return PrintKeyboardGrab(out) ? 0 : 1;
     if (arguments.size() == 3 && command == "frame")
         return PrintFrame(out, arguments[2]) ? 0 : 1;
     if (arguments.size() == 3 && command == "shot")
         return QGuiApplication::primaryScreen()->grabWindow(0).save(arguments[2], "PNG") ? 0 : 1;
     QTextStream(stderr)
-        << "usage: x11client own TEXT | clipboard | unclip | shot FILE | frame ID\n";
+        << "usage: x11client own TEXT | clipboard | unclip | grabbed | shot FILE | frame ID\n";
     return 2;
 }
