@@ -63,8 +63,8 @@ bool PrintFrame(QTextStream& Out, const QString& Id) {
     return true;
 }
 
-// What a copy made after this puts on the clipboard cannot be mistaken for
-// an earlier one.
+// The CLIPBOARD with no owner: what a copy made next puts there cannot be
+// mistaken for an earlier copy.
 bool Unclip() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
@@ -84,7 +84,8 @@ bool Unclip() {
     return done;
 }
 
-// Tried by grabbing the keyboard, and letting it go at once.
+// Whether another client holds the keyboard, tried by grabbing it and
+// letting it go at once.
 bool PrintKeyboardGrab(QTextStream& Out) {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
