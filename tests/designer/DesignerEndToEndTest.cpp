@@ -400,6 +400,14 @@ protected:
         // The list lies 8 + 8 px in, 26 px down, 16 px a line.
         Run.Click(GameManagerPlace + QPoint(16 + 40, 26 + 2 + 8 + 16 * Line));
     }
+    // Load..., the filter Filters steps down, File, and Open: true once the
+    // dialog has taken the name and gone.
+    bool LoadFile(ProgramRun& Run, const QString& File, int Filters = 0) {
+        PressManagerButton(Run, 112);
+        const QString open = Run.WaitForWindow("Open");
+        return !open.isEmpty() && Run.ChooseFile(open, File, Filters) &&
+               Run.WaitForWindowGone("Open");
+    }
     static QStringList Editors(const ProgramRun& Run) {
         return Run.VisibleWindows("Glyphtrove Game Editor");
     }
@@ -496,13 +504,9 @@ TEST_F(GameManagerEndToEnd, AHandWrittenExportImportsAndSavesWithItsWords) {
 
     ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
     StartManager(run);
-    // Load..., the export filter, the file's name, and Open.
+    // Load... with the export filter, one below the game files.
     const auto importText = [&](const QString& Name) {
-        PressManagerButton(run, 112);
-        const QString open = run.WaitForWindow("Open");
-        if (open.isEmpty())
-            return false;
-        return run.ChooseFile(open, folder + "/" + Name, 1) && run.WaitForWindowGone("Open");
+        return LoadFile(run, folder + "/" + Name, 1);
     };
 
     ASSERT_TRUE(importText("pets.gtx")) << "the Open dialog did not take the export";
@@ -558,11 +562,7 @@ TEST_F(GameManagerEndToEnd, PrintLeavesTheUsersPageBesideTheGameAlone) {
     const PrintBesideUsersPage print(Fake.Folder());
     ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
     StartManager(run);
-    PressManagerButton(run, 112);
-    const QString open = run.WaitForWindow("Open");
-    ASSERT_FALSE(open.isEmpty()) << "Load... did not show the Open dialog";
-    ASSERT_TRUE(run.ChooseFile(open, print.Game())) << "the Open dialog did not take the name";
-    ASSERT_TRUE(run.WaitForWindowGone("Open"));
+    ASSERT_TRUE(LoadFile(run, print.Game())) << "Load... did not take the game";
     const QString editor = run.WaitForWindow("Glyphtrove Game Editor");
     ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
     print.PrintAndCheck(run, editor, "designer-print-preview");
@@ -582,11 +582,7 @@ TEST_F(GameManagerEndToEnd, SaveOverAReadOnlyGameIsRefused) {
 
     ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
     StartManager(run);
-    PressManagerButton(run, 112);
-    const QString open = run.WaitForWindow("Open");
-    ASSERT_FALSE(open.isEmpty()) << "Load... did not show the Open dialog";
-    ASSERT_TRUE(run.ChooseFile(open, game)) << "the Open dialog did not take the name";
-    ASSERT_TRUE(run.WaitForWindowGone("Open"));
+    ASSERT_TRUE(LoadFile(run, game)) << "Load... did not take the game";
     const QString editor = run.WaitForWindow("Glyphtrove Game Editor");
     ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
     ChangeTheGame(run, editor);

@@ -381,9 +381,10 @@ bool ProgramRun::ChooseFile(const QString& Dialog, const QString& File, int Filt
     // while the folder is read, and that list takes the Tab meant to reach
     // the filter.
     if (Filters > 0) {
-        XDoTool({"key", "--clearmodifiers", "alt+n", "ctrl+a", "BackSpace", "Tab"});
+        QStringList keys = {"key", "--clearmodifiers", "alt+n", "ctrl+a", "BackSpace", "Tab"};
         for (int i = 0; i < Filters; ++i)
-            XDoTool({"key", "--clearmodifiers", "Down"});
+            keys << "Down";
+        XDoTool(keys);
     }
     XDoTool({"key", "--clearmodifiers", "alt+n"});
     if (!EnterText(Dialog, File))

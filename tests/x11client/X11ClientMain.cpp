@@ -26,6 +26,12 @@
 
 namespace {
 
+// The X server connection Qt holds, or null off X11.
+xcb_connection_t* Connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The child of the root window that holds Window, or 0 when there is none.
 xcb_window_t TopLevel(xcb_connection_t* Connection, xcb_window_t Window) {
     while (Window) {
@@ -44,12 +50,11 @@ xcb_window_t TopLevel(xcb_connection_t* Connection, xcb_window_t Window) {
 }
 
 bool PrintFrame(QTextStream& Out, const QString& Id) {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = Connection();
     bool number = false;
     const xcb_window_t window = Id.toUInt(&number, 0);
-    if (!x11 || !number)
+    if (!connection || !number)
         return false;
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t frame = TopLevel(connection, window);
     xcb_get_geometry_reply_t* geometry =
         frame ? xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr)
@@ -66,10 +71,9 @@ bool PrintFrame(QTextStream& Out, const QString& Id) {
 // The CLIPBOARD with no owner: what a copy made next puts there cannot be
 // mistaken for an earlier copy.
 bool Unclip() {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = Connection();
+    if (!connection)
         return false;
-    xcb_connection_t* connection = x11->connection();
     const char name[] = "CLIPBOARD";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
@@ -87,10 +91,9 @@ bool Unclip() {
 // Whether another client holds the keyboard, tried by grabbing it and
 // letting it go at once.
 bool PrintKeyboardGrab(QTextStream& Out) {
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* connection = Connection();
+    if (!connection)
         return false;
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_grab_keyboard_reply_t* grab =
         xcb_grab_keyboard_reply(connection,
