@@ -1,5 +1,6 @@
 #include "bench/BenchPuzzle.h"
 #include "engine/puzzle/GlyphtroveUn.h"
+#include "tests/support/LargeInputs.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,22 +27,12 @@ public:
     TCustomGlyphtrove Puzzle;
 };
 
-// A valid game file at the limits: 255 x 255 cells, every row holding 85
-// words of three letters side by side (21,675 words), all distinct.
+// A valid game file at the limits: 255 x 255 cells, 21,675 words.
 class HostileFile {
 public:
     HostileFile() {
         Puzzle.resize(600, 600);
-        Puzzle.SetGridSize(GameFileMaxSide, GameFileMaxSide);
-        const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        const int base = int(alphabet.size());
-        int number = 0;
-        for (int row = 0; row < GameFileMaxSide; ++row)
-            for (int column = 0; column + 3 <= GameFileMaxSide; column += 3, ++number) {
-                const QString word = QString(alphabet[number / (base * base)]) +
-                                     alphabet[number / base % base] + alphabet[number % base];
-                Puzzle.PlaceWord(column, row, wdRight, word, false);
-            }
+        PlaceLargestGame(Puzzle);
         Puzzle.SaveToFile(GameFile());
     }
     QString GameFile() const { return Folder.filePath("hostile.gtg"); }

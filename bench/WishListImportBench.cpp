@@ -1,15 +1,13 @@
 #include "designer/dialogs/frmWishListUn.h"
 #include "engine/wishlist/WordWishListUn.h"
 #include "platform/Services.h"
+#include "tests/support/LargeInputs.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <random>
 
 namespace {
 
@@ -29,26 +27,9 @@ public:
     std::function<void()> WhileOpen;
 };
 
-// Distinct words of 5 to 10 letters, one a line, in random order or sorted.
 QString WriteWordList(const QTemporaryDir& Folder, int Count, bool Sorted) {
-    std::mt19937 random(19);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::uniform_int_distribution<int> length(5, 10);
-    QStringList words;
-    for (int i = 0; i < Count; ++i) {
-        QString word;
-        for (int n = length(random); n > 0; --n)
-            word += QChar(letter(random));
-        words << word + QString::number(i);
-    }
-    if (Sorted)
-        words.sort();
-    else
-        std::shuffle(words.begin(), words.end(), random);
     const QString name = Folder.filePath(Sorted ? "sorted.txt" : "shuffled.txt");
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write((words.join("\r\n") + "\r\n").toLatin1());
+    WriteWordListFile(name, LargeWordList(Count, Sorted));
     return name;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// The largest inputs the readers accept, shared by the tests, the benchmarks
+// and tools/make-large-inputs: a game of 255 x 255 cells holding 21,675
+// words, and a word list of 100,000 words.
+
+#include "engine/puzzle/GameFileUn.h"
+#include "engine/puzzle/GlyphtroveUn.h"
+
+#include <QFile>
+#include <QStringList>
+#include <random>
+#include <stdexcept>
+
+constexpr int LargestGameWords = GameFileMaxSide * (GameFileMaxSide / 3);
+constexpr int LargestWordList = 100000;
+
+// Word Number of the largest game: three letters or digits, all distinct.
+inline QString LargestGameWord(int Number) {
+    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const int base = int(alphabet.size());
+    return QString(alphabet[Number / (base * base)]) + alphabet[Number / base % base] +
+           alphabet[Number % base];
+}
+
+// Sizes Puzzle 255 x 255 and fills every row with 85 words of three letters
+// side by side, left to right.
+inline void PlaceLargestGame(TCustomGlyphtrove& Puzzle) {
+    Puzzle.SetGridSize(GameFileMaxSide, GameFileMaxSide);
+    int number = 0;
+    for (int row = 0; row < GameFileMaxSide; ++row)
+        for (int column = 0; column + 3 <= GameFileMaxSide; column += 3, ++number)
+            Puzzle.PlaceWord(column, row, wdRight, LargestGameWord(number), false);
+    if (Puzzle.WordCount() != LargestGameWords)
+        throw std::runtime_error("a word of the largest game was not listed");
+}
+
+// Count distinct words of 5 to 10 lower-case letters and a number, in a
+// fixed random order (or sorted), the same on every run.
+inline QStringList LargeWordList(int Count = LargestWordList, bool Sorted = false) {
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::uniform_int_distribution<int> length(5, 10);
+    QStringList words;
+    words.reserve(Count);
+    for (int i = 0; i < Count; ++i) {
+        QString word;
+        for (int n = length(random); n > 0; --n)
+            word += QChar(letter(random));
+        words << word + QString::number(i);
+    }
+    if (Sorted)
+        words.sort();
+    else
+        std::shuffle(words.begin(), words.end(), random);
+    return words;
+}
+
+// Writes Words as a text word list, one a CR LF line.
+inline void WriteWordListFile(const QString& FileName, const QStringList& Words) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write((Words.join("\r\n") + "\r\n").toLatin1()) < 0)
+        throw std::runtime_error("cannot write " + FileName.toStdString());
+}
