@@ -245,11 +245,12 @@ int TCustomGlyphtrove::LoadFromFile(const QString& FileName) {
 }
 
 void TCustomGlyphtrove::SaveToFile(const QString& FileName) {
-    // A failed save leaves the game file and its backup as they were, or,
-    // where the game is written in place (TFileReplacement), the old game in
-    // the file or in its backup. Through a link, the file it leads to is the
-    // one replaced and backed up. Made first, so that a refused file leaves
-    // the game as it was.
+    // A save beside the game that fails leaves the game file and its backup
+    // as they were. One in place (TFileReplacement) first copies the old
+    // game to the backup where the folder lets it, and stops on a full disk
+    // with the old game still in the file. Through a link, the file it leads
+    // to is the one replaced and backed up. Made first, so that a refused
+    // file leaves the game as it was.
     TFileReplacement file(FileName);
     {
         // Recolouring every cell is a bulk change: one repaint, not one a cell.
