@@ -141,6 +141,57 @@ bool FileTruncate(int Handle, int64_t Size) {
     return ftruncate(Handle, off_t(Size)) == 0;
 }
 
+namespace {
+
+int SystemAllocate(int Handle, int Mode, int64_t Offset, int64_t Length) {
+    return fallocate(Handle, Mode, off_t(Offset), off_t(Length));
+}
+
+TFileAllocate Allocate = SystemAllocate;
+
+// Writes zeros from From up to Size, where nothing of the file is yet.
+bool WriteZeros(int Handle, int64_t From, int64_t Size) {
+    static const char zeros[64 * 1024] = {};
+    for (int64_t at = From; at < Size;) {
+        const ssize_t written =
+            pwrite(Handle, zeros, size_t(std::min<int64_t>(sizeof zeros, Size - at)), off_t(at));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FileReserve(int Handle, int64_t Size) {
+    struct stat info;
+    if (Size <= 0)
+        return true;
+    if (fstat(Handle, &info) != 0)
+        return false;
+    // Mode 0 allocates without changing a byte, and grows a shorter file.
+    if (Allocate(Handle, 0, 0, Size) == 0)
+        return true;
+    if ((errno == EOPNOTSUPP || errno == ENOSYS) && WriteZeros(Handle, info.st_size, Size))
+        return true;
+    // A reservation or zeros cut short by a full disk can have grown the
+    // file: what follows the old content goes.
+    const int error = errno;
+    if (ftruncate(Handle, info.st_size) != 0) {
+    }
+    errno = error;
+    return false;
+}
+
+TFileAllocate SetFileAllocate(TFileAllocate Replacement) {
+    const TFileAllocate replaced = Allocate;
+    Allocate = Replacement ? Replacement : SystemAllocate;
+    return replaced;
+}
+
 bool FileExists(const QString& FileName) {
     struct stat info;
     return stat(NativeName(FileName).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
@@ -182,21 +233,6 @@ bool IsReadOnlyFile(const QString& FileName) {
         return false;
     return (info.st_mode & 0222) == 0 ||
            faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0;
-}
-
-void TakeFileAttributes(int Handle, const QString& FileName) {
-    const int saved = errno;
-    struct stat info;
-    if (stat(NativeName(FileName).constData(), &info) == 0) {
-        // The group first: changing it can clear a set-group-ID bit that the
-        // mode then restores. Where the system refuses (a group the user is
-        // not in, a file system without owners or modes) the new file keeps
-        // its own, and the write goes on.
-        if (fchown(Handle, uid_t(-1), info.st_gid) != 0) {
-        }
-        fchmod(Handle, info.st_mode & 07777);
-    }
-    errno = saved;
 }
 
 QByteArray ReadFileBytes(const QString& FileName, qint64 MaxSize) {

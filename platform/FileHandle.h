@@ -33,6 +33,18 @@ int FileWrite(int Handle, const void* Buffer, int Count);
 int64_t FileSeek(int Handle, int64_t Offset, TSeekOrigin Origin);
 // Sets the end of the file at Size; false on failure (errno tells why).
 bool FileTruncate(int Handle, int64_t Size);
+// Makes room on the disk for the file's first Size bytes, so that writing
+// them cannot fail for want of space, and changes none of the bytes it
+// holds; a shorter file grows to Size, zeros following its old end. Where
+// the file system cannot reserve ahead, the zeros are written. False when
+// the room cannot be made (errno tells why): the file then has its old
+// length again.
+bool FileReserve(int Handle, int64_t Size);
+// The system's fallocate, which FileReserve calls. A test puts one in its
+// place that fails as a file system that cannot reserve does; the one
+// replaced is returned.
+using TFileAllocate = int (*)(int Handle, int Mode, int64_t Offset, int64_t Length);
+TFileAllocate SetFileAllocate(TFileAllocate Allocate);
 
 // True for anything at the name but a folder.
 bool FileExists(const QString& FileName);
@@ -53,10 +65,6 @@ QString FileLinkTarget(const QString& FileName);
 // its permission bits let nobody write it, or not this user. Editors refuse
 // to write over such a file, root's too, though the system would let root.
 bool IsReadOnlyFile(const QString& FileName);
-// Gives the new file behind Handle the permission bits and, where the
-// system allows, the group of the file that FileName names (links
-// followed). Nothing changes when no file is there.
-void TakeFileAttributes(int Handle, const QString& FileName);
 
 // The whole content of a regular file. Raises EFOpenError ("Cannot open
 // file "%s". <reason>") when it cannot be opened (FileOpenRegular) or read,

@@ -1,6 +1,7 @@
 #include "platform/FileReplacement.h"
 
 #include "platform/Exception.h"
+#include "platform/FileAttributes.h"
 #include "platform/FileHandle.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +31,51 @@ QString TemporaryNameBeside(const QString& FileName) {
     return QFileInfo(FileName).path() + '/' + name;
 }
 
+// A new, empty file beside FileName, write-only, named in TemporaryName;
+// -1 when none can be made (errno tells why).
+int CreateBeside(const QString& FileName, QString& TemporaryName) {
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        // Beside the file, so that the rename stays within its file system.
+        TemporaryName = TemporaryNameBeside(FileName);
+        // The mode a new file of the user's gets: 0666 less the umask.
+        const int handle = open(QFile::encodeName(TemporaryName).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0 || errno != EEXIST)
+            return handle;
+    }
+    return -1;
+}
+
+// How many names the file has; 0 when there is none.
+nlink_t LinkCount(const QString& FileName) {
+    struct stat info;
+    return stat(QFile::encodeName(FileName).constData(), &info) == 0 ? info.st_nlink : 0;
+}
+
+bool WriteWhole(int Handle, const QByteArray& Bytes) {
+    return FileWrite(Handle, Bytes.constData(), int(Bytes.size())) == Bytes.size();
+}
+
+bool CopyBytes(int From, int To) {
+    char block[64 * 1024];
+    for (;;) {
+        const int got = FileRead(From, block, int(sizeof block));
+        if (got <= 0)
+            return got == 0;
+        if (FileWrite(To, block, got) != got)
+            return false;
+    }
+}
+
+// True when what was written is on the disk. The handle is closed either
+// way.
+bool FlushAndClose(int& Handle) {
+    const bool flushed = fsync(Handle) == 0;
+    const bool closed = close(Handle) == 0;
+    Handle = -1;
+    return flushed && closed;
+}
+
 } // namespace
 
 TFileReplacement::TFileReplacement(const QString& FileName)
@@ -38,13 +85,10 @@ TFileReplacement::TFileReplacement(const QString& FileName)
     if (IsReadOnlyFile(FTargetName))
         throw EFCreateError(Format("Cannot create file \"%s\". %s",
                                    QDir::toNativeSeparators(FileName), ReadOnlyReason));
-    CreateBesideTarget();
-    if (FHandle < 0 && (errno == EACCES || errno == EPERM))
+    if (!CreateBesideTarget())
         OpenTargetInPlace();
     if (FHandle < 0)
         throw EFCreateError(Format("Cannot create file %s", FileName));
-    if (!FInPlace)
-        TakeFileAttributes(FHandle, FTargetName);
 }
 
 TFileReplacement::~TFileReplacement() {
@@ -54,16 +98,18 @@ TFileReplacement::~TFileReplacement() {
         DeleteFile(FTemporaryName);
 }
 
-void TFileReplacement::CreateBesideTarget() {
-    for (int attempt = 0; attempt < NameAttempts && FHandle < 0; ++attempt) {
-        // Beside the target, so that the rename stays within its file system.
-        FTemporaryName = TemporaryNameBeside(FTargetName);
-        // The mode a new file of the user's gets: 0666 less the umask.
-        FHandle = open(QFile::encodeName(FTemporaryName).constData(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (FHandle < 0 && errno != EEXIST)
-            return;
-    }
+// False where the file is to be written in place: the folder refuses new
+// files, or the new file would not be the same as the old one.
+bool TFileReplacement::CreateBesideTarget() {
+    FHandle = CreateBeside(FTargetName, FTemporaryName);
+    if (FHandle < 0)
+        return errno != EACCES && errno != EPERM;
+    if (TakeFileAttributes(FHandle, FTargetName) && LinkCount(FTargetName) <= 1)
+        return true;
+    close(FHandle);
+    FHandle = -1;
+    DeleteFile(FTemporaryName);
+    return false;
 }
 
 void TFileReplacement::OpenTargetInPlace() {
@@ -73,43 +119,51 @@ void TFileReplacement::OpenTargetInPlace() {
     FInPlace = FHandle >= 0;
 }
 
-void TFileReplacement::Reserve(int64_t Size) {
-    if (!FInPlace || Size <= 0)
-        return;
-    // Mode 0 allocates without changing a byte; a file system that cannot
-    // reserve ahead is written as it is.
-    if (fallocate(FHandle, 0, 0, off_t(Size)) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        throw EWriteError();
-}
-
-void TFileReplacement::Commit(const std::function<void()>& BeforeSwap) {
+void TFileReplacement::Commit(const QByteArray& Bytes, const std::function<void()>& KeepOld) {
     if (FInPlace) {
-        CommitInPlace();
+        CommitInPlace(Bytes, KeepOld);
         return;
     }
     // The bytes reach the disk before the name moves, so that a crash leaves
     // the old file or the whole new one at the name, never an empty one.
-    const bool flushed = fsync(FHandle) == 0;
-    const bool closed = close(FHandle) == 0;
-    FHandle = -1;
-    if (!flushed || !closed)
+    const bool written = WriteWhole(FHandle, Bytes);
+    if (!FlushAndClose(FHandle) || !written)
         throw EWriteError();
-    BeforeSwap();
+    KeepOld();
     if (!MoveFile(FTemporaryName, FTargetName))
         throw EFCreateError(Format("Cannot create file %s", FFileName));
     FCommitted = true;
 }
 
-void TFileReplacement::CommitInPlace() {
+void TFileReplacement::CommitInPlace(const QByteArray& Bytes,
+                                     const std::function<void()>& KeepOld) {
+    KeepOld();
+    if (!FileReserve(FHandle, Bytes.size()))
+        throw EWriteError();
     // An older content that was longer must not trail the new one.
-    const off_t written = lseek(FHandle, 0, SEEK_CUR);
-    const bool cut = written >= 0 && ftruncate(FHandle, written) == 0;
-    const bool flushed = cut && fsync(FHandle) == 0;
-    const bool closed = close(FHandle) == 0;
-    FHandle = -1;
-    if (!flushed || !closed)
+    const bool written = WriteWhole(FHandle, Bytes) && FileTruncate(FHandle, Bytes.size());
+    if (!FlushAndClose(FHandle) || !written)
         throw EWriteError();
     FCommitted = true;
+}
+
+bool CopyFileAs(const QString& FileName, const QString& CopyName) {
+    const int from = FileOpenRegular(FileName, faRead);
+    if (from < 0)
+        return false;
+    QString temporary;
+    int to = CreateBeside(CopyName, temporary);
+    if (to < 0) {
+        FileClose(from);
+        return false;
+    }
+    TakeFileAttributes(to, FileName);
+    const bool copied = CopyBytes(from, to);
+    FileClose(from);
+    if (FlushAndClose(to) && copied && MoveFile(temporary, CopyName))
+        return true;
+    DeleteFile(temporary);
+    return false;
 }
 
 bool OpenSaveFile(QSaveFile& File) {

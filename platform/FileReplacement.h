@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 class QSaveFile;
 
-// A new file for a name, written beside it under a name of its own and put
-// in its place only once it is complete and on the disk: a write that fails
-// or is cut short never touches the file at the name. Destroyed before
-// Commit, it removes what it wrote.
+// The new content of a file, put at its name so that the file stays what it
+// was besides its bytes, and a failed write never costs the old content.
 //
-// In a folder that refuses new files (a shared one) an existing file the
-// user may write is written in place instead, as other programs do there:
-// there is then no other name to keep the old content under.
+// As a rule the content is written beside the file under a name of its own
+// and takes the file's name only once it is complete and on the disk, with
+// the old file's owner, group, mode, ACL and extended attributes: a write
+// that fails or is cut short never touches the file at the name.
+//
+// Where that new file would not be the same file (the owner cannot be given
+// back, the ACL or an attribute not copied, the file has other names that
+// would keep the old content) or the folder refuses new files, the file is
+// written in place instead, as careful editors do. There the old content is
+// kept first, and the room for the new one is made before a byte of the old
+// changes: a full disk stops the save with the old content whole.
 class TFileReplacement {
 public:
     // Raises EFCreateError "Cannot create file "%s". The file is read-only"
@@ -25,29 +31,26 @@ public:
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
-    // A write-only handle on the new, empty file. It has the permission
-    // bits and group of the file it replaces (TakeFileAttributes).
-    int Handle() const { return FHandle; }
-    // The name the new file takes: FileName, or the file its symbolic links
-    // lead to, so that a save through a link leaves the link in place.
+    // The name the new content takes: FileName, or the file its symbolic
+    // links lead to, so that a save through a link leaves the link in place.
     const QString& TargetName() const { return FTargetName; }
+    // True when the file is written in place: the old content then stays
+    // only where KeepOld copies it.
+    bool InPlace() const { return FInPlace; }
 
-    // Makes room on the disk for Size bytes before any is written, so that
-    // a full disk stops a save in place before it touches the old content
-    // (EWriteError). Nothing to do for a new file.
-    void Reserve(int64_t Size);
-
-    // Flushes the file to the disk (EWriteError when that fails), runs
-    // BeforeSwap while the old file still stands at the name, then gives the
-    // new file the name (EFCreateError "Cannot create file %s" when it
-    // cannot take it). In place, the file is cut to what was written and
-    // flushed; BeforeSwap does not run, as no old file is left to keep.
-    void Commit(const std::function<void()>& BeforeSwap);
+    // Puts Bytes at the name, on the disk, and runs KeepOld while the old
+    // file still stands whole at the name: beside, once the new file is
+    // written and flushed, just before it takes the name; in place, before
+    // anything of the file changes. Raises EWriteError when writing or
+    // flushing fails (in place, the room for Bytes is made first, and
+    // where it cannot be the file is left as it was) and EFCreateError
+    // "Cannot create file %s" when the new file cannot take the name.
+    void Commit(const QByteArray& Bytes, const std::function<void()>& KeepOld);
 
 private:
-    void CreateBesideTarget();
+    bool CreateBesideTarget();
     void OpenTargetInPlace();
-    void CommitInPlace();
+    void CommitInPlace(const QByteArray& Bytes, const std::function<void()>& KeepOld);
 
     QString FFileName;
     QString FTargetName;
@@ -57,11 +60,17 @@ private:
     bool FCommitted = false;
 };
 
-// Opens File, write-only, on a new file for its name with the permission
-// bits and group of the file it replaces. Unbuffered, so that a short write
-// fails at once: a buffered QSaveFile can lose the error of its final flush
-// and commit a truncated file. False when it cannot be opened, with errno
-// EACCES for a file that IsReadOnlyFile.
+// Makes CopyName a copy of the file at FileName, its bytes and what
+// TakeFileAttributes gives: written beside CopyName and flushed before it
+// takes that name, so that a file there stays until the copy is whole.
+// False when the copy could not be made.
+bool CopyFileAs(const QString& FileName, const QString& CopyName);
+
+// Opens File, write-only, on a new file for its name with the attributes of
+// the file it replaces (TakeFileAttributes). Unbuffered, so that a short
+// write fails at once: a buffered QSaveFile can lose the error of its final
+// flush and commit a truncated file. False when it cannot be opened, with
+// errno EACCES for a file that IsReadOnlyFile.
 bool OpenSaveFile(QSaveFile& File);
 // Why opening, writing or committing File failed.
 QString SaveFileErrorString(const QSaveFile& File);

@@ -245,10 +245,12 @@ int TCustomGlyphtrove::LoadFromFile(const QString& FileName) {
 }
 
 void TCustomGlyphtrove::SaveToFile(const QString& FileName) {
-    // The game is written beside its file and takes its place only when
-    // whole: a failed save leaves the game file and its backup as they were.
-    // Through a link, the file it leads to is the one replaced and backed up.
-    // Made first, so that a refused file leaves the game as it was.
+    // A save beside the game that fails leaves the game file and its backup
+    // as they were. One in place (TFileReplacement) first copies the old
+    // game to the backup where the folder lets it, and stops on a full disk
+    // with the old game still in the file. Through a link, the file it leads
+    // to is the one replaced and backed up. Made first, so that a refused
+    // file leaves the game as it was.
     TFileReplacement file(FileName);
     {
         // Recolouring every cell is a bulk change: one repaint, not one a cell.
@@ -260,15 +262,12 @@ void TCustomGlyphtrove::SaveToFile(const QString& FileName) {
     GamePreferences()->StampModified();
     TBufferTypeStream buffer(tsmWrite);
     SaveToStream(&buffer);
-    file.Reserve(buffer.Bytes().size());
-    THandleTypeStream stream(file.Handle(), tsmWrite);
-    stream.WriteBuffer(buffer.Bytes().constData(), int(buffer.Bytes().size()));
-    file.Commit([&] { MakeBackup(file.TargetName()); });
+    file.Commit(buffer.Bytes(), [&] { MakeBackup(file.TargetName(), file.InPlace()); });
     FModified = false;
     FFileName = FileName;
 }
 
-void TCustomGlyphtrove::MakeBackup(const QString& FileName) const {
+void TCustomGlyphtrove::MakeBackup(const QString& FileName, bool ByCopy) const {
     if (!FileExists(FileName))
         return;
     QString backup;
@@ -276,6 +275,12 @@ void TCustomGlyphtrove::MakeBackup(const QString& FileName) const {
     // A game saved under the backup's own name would delete itself.
     if (backup == FileName)
         return;
+    // A game written in place keeps its file: the old game goes into a
+    // copy, whole and on the disk before the file changes.
+    if (ByCopy) {
+        CopyFileAs(FileName, backup);
+        return;
+    }
     DeleteFile(backup);
     // A second name keeps the old game at its own name until the new one
     // takes it; a file system without links moves it.

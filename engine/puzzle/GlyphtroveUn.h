@@ -72,7 +72,7 @@ protected:
     void WriteFragment(const QString& Fragment, int Column, int Row, TWordDirectionType Direction);
 
 private:
-    void MakeBackup(const QString& FileName) const;
+    void MakeBackup(const QString& FileName, bool ByCopy) const;
 
     void WriteProperties(TTypeStream* Stream) const;
     // The grid size, the filler flag and the play settings.

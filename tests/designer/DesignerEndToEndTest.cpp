@@ -9,6 +9,7 @@
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "support/EndToEnd.h"
 #include "support/FakeServices.h"
+#include "support/FileUsers.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
@@ -599,6 +600,61 @@ TEST_F(GameManagerEndToEnd, SaveOverAReadOnlyGameIsRefused) {
     // Still changed: Exit asks about it.
     ExitWithoutSaving(run, StartWindow);
     EXPECT_EQ(ReadBytes(game), bytes);
+}
+
+// Ctrl+S by a teammate on a game another user owns and lets the teammate
+// write by an ACL, in their shared folder: the game keeps its owner, group,
+// mode and ACL, holds the new game, and its backup the old one.
+TEST_F(GameManagerEndToEnd, ATeammatesSaveKeepsTheGamesOwnerAndAcl) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "running the designer as another user needs root";
+    constexpr uid_t Owner = 1000, Teammate = 1001;
+    constexpr gid_t Team = 2000;
+    const QString folder = Fake.Folder() + "/team", game = folder + "/Garden Birds.gtg";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0777), 0);
+    ASSERT_EQ(chown(QFile::encodeName(folder).constData(), Owner, Team), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 02775), 0);
+    ASSERT_TRUE(QFile::copy(QString(GLYPHTROVE_EXAMPLES) + "/Garden Birds.gtg", game));
+    ASSERT_EQ(chown(QFile::encodeName(game).constData(), Owner, Owner), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(game).constData(), 0644), 0);
+    const QByteArray acl = AccessAcl(0644, {Teammate}, 6);
+    if (!SetAttribute(game, "system.posix_acl_access", acl))
+        GTEST_SKIP() << "the file system keeps no ACL";
+    const QByteArray bytes = ReadBytes(game);
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(game).constData(), &before), 0);
+
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {}, {},
+                   ProgramRun::TUser{Teammate, Team});
+    StartManager(run);
+    struct stat program {};
+    ASSERT_EQ(
+        stat(QFile::encodeName(QString("/proc/%1").arg(run.Program().processId())).constData(),
+             &program),
+        0);
+    ASSERT_EQ(program.st_uid, Teammate);
+    ASSERT_TRUE(LoadFile(run, game)) << "Load... did not take the game";
+    const QString editor = run.WaitForWindow("Glyphtrove Game Editor");
+    ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
+    ChangeTheGame(run, editor);
+    run.Type(editor, "ctrl+s");
+    ASSERT_TRUE(WaitUntil([&] { return ReadBytes(folder + "/Garden Birds.bak") == bytes; }))
+        << "the game was not saved";
+    KeepScreen(Screen, "designer-teammate-save");
+    ExitWithoutQuestions(run);
+
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(game).constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, Owner);
+    EXPECT_EQ(after.st_gid, Owner);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Attribute(game, "system.posix_acl_access"), acl);
+    EXPECT_NE(ReadBytes(game), bytes);
+    TGlyphtroveEditor loaded;
+    EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(game); }), "");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Garden Birds.bak", "Garden Birds.gtg"}));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 bool WaitUntil(const std::function<bool()>& Ready, int LimitMs) {
@@ -217,7 +218,8 @@ void KeepScreen(const VirtualScreen& Screen, const QString& Name) {
 }
 
 ProgramRun::ProgramRun(const VirtualScreen& Screen, const QString& Folder, const QString& Binary,
-                       const QStringList& Arguments, const QStringList& Unset)
+                       const QStringList& Arguments, const QStringList& Unset,
+                       const std::optional<TUser>& As)
     : FScreen(Screen), FDisplay(Screen.Display()), FFolder(Folder),
       FStateFile(Folder + "/state.json") {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -236,6 +238,16 @@ ProgramRun::ProgramRun(const VirtualScreen& Screen, const QString& Folder, const
     QDir().mkpath(ProgramFolder());
     QFile::copy(built.filePath(), program);
     QFile::copy(built.dir().filePath("Glyphtrove.hlp"), ProgramFolder() + "/Glyphtrove.hlp");
+    if (As) {
+        // Raw calls: the child of a threaded process runs no more than these
+        // before it starts the program.
+        FProgram.setChildProcessModifier([user = *As] {
+            if (syscall(SYS_setgroups, 1, &user.Gid) != 0 ||
+                syscall(SYS_setresgid, user.Gid, user.Gid, user.Gid) != 0 ||
+                syscall(SYS_setresuid, user.Uid, user.Uid, user.Uid) != 0)
+                _exit(127);
+        });
+    }
     FProgram.start(program, Arguments);
 }
 

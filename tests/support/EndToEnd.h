@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/types.h>
 
 // Running a real program on an X server of the test's own (Xvfb), driven
 // with xdotool as a user would drive it.
@@ -108,9 +110,16 @@ struct TSettledWindow {
 // fresh and stay out of the build tree and the user's own.
 class ProgramRun {
 public:
+    // Another user the program runs as, in one group, when the test runs
+    // as root; Folder must then let that user make files.
+    struct TUser {
+        uid_t Uid;
+        gid_t Gid;
+    };
     // Unset names environment variables the program runs without.
     ProgramRun(const VirtualScreen& Screen, const QString& Folder, const QString& Binary,
-               const QStringList& Arguments, const QStringList& Unset = {});
+               const QStringList& Arguments, const QStringList& Unset = {},
+               const std::optional<TUser>& As = std::nullopt);
     ~ProgramRun();
 
     QProcess& Program() { return FProgram; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileHandle.h"
+
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -25,4 +28,22 @@ public:
 private:
     rlimit FOld{};
     void (*FOldHandler)(int);
+};
+
+// While it lives, the file layer meets a file system that cannot reserve
+// room ahead (ext2, NFSv3, many FUSE file systems): fallocate fails with
+// EOPNOTSUPP.
+class NoReservation {
+public:
+    NoReservation() : FOld(SetFileAllocate(Unsupported)) {}
+    ~NoReservation() { SetFileAllocate(FOld); }
+    NoReservation(const NoReservation&) = delete;
+    NoReservation& operator=(const NoReservation&) = delete;
+
+private:
+    static int Unsupported(int, int, int64_t, int64_t) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    TFileAllocate FOld;
 };

@@ -4,6 +4,7 @@
 #include "designer/editor/EditorTextsUn.h"
 #include "platform/Colors.h"
 #include "playwindow/controls/TitleBlockUn.h"
+#include "support/ClosingLines.h"
 #include "support/Screenshot.h"
 
 #include "designer/controls/ColourMemoUn.h"
@@ -608,20 +609,7 @@ TEST_F(EditorTest, EveryNewGameShowsItsWholeGridInItsPanel) {
         EXPECT_TRUE(room.contains(Game->geometry()))
             << Game->geometry().right() << "," << Game->geometry().bottom() << " in a panel of "
             << Editor->pnlGame->width() << "x" << Editor->pnlGame->height();
-        const TRect first = Game->CellRect(0, 0);
-        const TRect last = Game->CellRect(Game->ColCount() - 1, Game->RowCount() - 1);
-        const QImage shown = Editor->grab().toImage();
-        const QPoint origin = Game->mapTo(Editor.get(), QPoint(0, 0));
-        const QColor line = ToQColor(Game->LineColour());
-        const auto expectLine = [&](int x, int y, const char* which) {
-            EXPECT_EQ(shown.pixelColor(origin + QPoint(x, y)), line)
-                << which << " closing line at " << x << "," << y << " of a grid " << Game->width()
-                << "x" << Game->height();
-        };
-        for (const int y : {(first.Top + first.Bottom) / 2, (last.Top + last.Bottom) / 2})
-            expectLine(last.Right - 1, y, "right");
-        for (const int x : {(first.Left + first.Right) / 2, (last.Left + last.Right) / 2})
-            expectLine(x, last.Bottom - 1, "bottom");
+        ExpectClosingLinesShown(*Game, *Editor);
     };
     for (const QSize size : {QSize(594, 509), QSize(700, 600), QSize(800, 460)})
         for (const Board board : boards) {

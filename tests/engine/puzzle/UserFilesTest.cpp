@@ -6,6 +6,8 @@
 #include "platform/FileHandle.h"
 #include "platform/IniFile.h"
 #include "support/FakeServices.h"
+#include "support/FileSizeLimit.h"
+#include "support/FileUsers.h"
 #include "support/OddFiles.h"
 #include "support/TestFiles.h"
 
@@ -14,10 +16,8 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
+#include <optional>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,43 +78,16 @@ std::string Listing(const QString& Folder) {
         .toStdString();
 }
 
-// Root may create files in any folder; without these capabilities it is
-// refused as any user is. False when they could not be dropped.
-bool DropFolderOverrides() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    if (syscall(SYS_capget, &header, data) != 0)
-        return false;
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-        data[0].effective &= ~(1u << capability);
-    return syscall(SYS_capset, &header, data) == 0;
-}
-
-// What Run raised, run in a child process that may not create files in
-// Folder, whoever runs the test: "" when nothing was raised.
+// What Run raised while this thread may not make files in Folder, whoever
+// runs the test: "" when nothing was raised.
 std::string InFolderRefusingNewFiles(const QString& Folder, const std::function<void()>& Run) {
-    int report[2];
-    if (pipe(report) != 0)
-        return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        std::string message = "the folder still takes new files";
-        if (DropFolderOverrides() && FileCreate(Folder + "/probe") < 0)
-            message = MessageOf(Run);
-        if (write(report[1], message.data(), message.size()) < 0) {
-        }
-        _exit(0);
+    const WithoutFolderOverrides refused;
+    const int probe = refused.Active() ? FileCreate(Folder + "/probe") : 0;
+    if (probe >= 0) {
+        FileClose(probe);
+        return "the folder still takes new files";
     }
-    close(report[1]);
-    std::string message;
-    char block[256];
-    for (ssize_t got; (got = read(report[0], block, sizeof block)) > 0;)
-        message.append(block, size_t(got));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return message;
+    return MessageOf(Run);
 }
 
 class UserFiles : public ::testing::Test {
@@ -248,6 +221,121 @@ TEST_F(UserFiles, ASaveInAFolderThatRefusesNewFilesWritesTheGameInPlace) {
     EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(game); }), "");
     EXPECT_EQ(loaded.WordCount(), 1);
     EXPECT_LT(QFileInfo(game).size(), longer.size());
+}
+
+// There, on a full disk, the room for the larger game is made before the
+// old one is touched, also on a file system that cannot reserve ahead: the
+// save fails and the old game loads as before. With room it is saved.
+TEST_F(UserFiles, AFullDiskStopsASaveInPlaceBeforeItTouchesTheGame) {
+    const QString folder = Fake.Folder() + "/shared", game = folder + "/birds.gtg";
+    for (const bool reserves : {true, false}) {
+        SCOPED_TRACE(reserves ? "a file system that reserves" : "one that cannot reserve");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Puzzle.SaveToFile(game);
+        QFile::remove(folder + "/birds.bak");
+        const QByteArray old = ReadBytes(game);
+        Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        std::optional<NoReservation> noReservation;
+        if (!reserves)
+            noReservation.emplace();
+        {
+            const FileSizeLimit full(rlim_t(old.size()));
+            EXPECT_EQ(InFolderRefusingNewFiles(folder, [&] { Puzzle.SaveToFile(game); }),
+                      "Stream write error");
+        }
+        EXPECT_EQ(ReadBytes(game), old);
+        TGlyphtroveEditor loaded;
+        loaded.resize(200, 200);
+        EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(game); }), "");
+        EXPECT_EQ(loaded.WordCount(), 1);
+
+        EXPECT_EQ(InFolderRefusingNewFiles(folder, [&] { Puzzle.SaveToFile(game); }), "");
+        EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(game); }), "");
+        EXPECT_EQ(loaded.WordCount(), 2);
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        EXPECT_EQ(Listing(folder), "birds.gtg");
+        Puzzle.ClearGrid();
+        Puzzle.PlaceWord(0, 0, wdRight, "CAT", false);
+    }
+}
+
+// A save keeps what the game file is besides its game: its owner, group,
+// mode, ACL and extended attributes, and its other names. Root gives the
+// new file back its owner; a teammate who cannot, or a file with another
+// name, is saved by copy: the backup first, then the file in place.
+TEST_F(UserFiles, ASaveKeepsTheOwnerTheAclAndTheOtherNamesOfTheGame) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
+    constexpr uid_t Owner = 1000, Teammate = 1001;
+    constexpr gid_t OwnerGroup = 1000, Team = 2000;
+    enum TKind { kAnotherOwner, kAcl, kSecondName };
+    const struct {
+        const char* What;
+        TKind Kind;
+        uid_t Uid;
+        gid_t Gid;
+        mode_t Mode;
+    } files[] = {
+        {"another owner's, in a shared folder", kAnotherOwner, Owner, Team, 0664},
+        {"granted by an ACL", kAcl, Owner, OwnerGroup, 0644},
+        {"with a second name", kSecondName, Teammate, Team, 0664},
+    };
+    const QByteArray acl = AccessAcl(0644, {Teammate}, 6);
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    for (const bool asRoot : {true, false})
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.What) + (asRoot ? ", saved by root" : ", saved by 1001"));
+            const QString folder = Fake.Folder() + "/team";
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QByteArray native = QFile::encodeName(folder);
+            ASSERT_EQ(chown(native.constData(), Owner, Team), 0);
+            ASSERT_EQ(chmod(native.constData(), 02775), 0);
+            const QString game = folder + "/birds.gtg", other = folder + "/copy.gtg";
+            Puzzle.ClearGrid();
+            Puzzle.PlaceWord(0, 0, wdRight, "CAT", false);
+            Puzzle.SaveToFile(game);
+            const QByteArray old = ReadBytes(game);
+            ASSERT_EQ(chown(QFile::encodeName(game).constData(), f.Uid, f.Gid), 0);
+            ASSERT_EQ(chmod(QFile::encodeName(game).constData(), f.Mode), 0);
+            if (f.Kind == kAcl) {
+                if (!SetAttribute(game, "system.posix_acl_access", acl))
+                    GTEST_SKIP() << "the file system keeps no ACL";
+                ASSERT_TRUE(SetAttribute(game, "user.origin", "team"));
+            }
+            if (f.Kind == kSecondName) {
+                ASSERT_TRUE(LinkFile(game, other));
+            }
+            const struct stat before = StatOf(game);
+
+            Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+            {
+                std::optional<FileSystemUser> teammate;
+                if (!asRoot)
+                    teammate.emplace(Teammate, Team);
+                EXPECT_EQ(MessageOf([&] { Puzzle.SaveToFile(game); }), "");
+            }
+
+            const struct stat after = StatOf(game);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+            EXPECT_EQ(Attribute(game, "system.posix_acl_access"), f.Kind == kAcl ? acl : "");
+            EXPECT_EQ(Attribute(game, "user.origin"), f.Kind == kAcl ? "team" : "");
+            if (f.Kind == kSecondName) {
+                EXPECT_EQ(StatOf(other).st_ino, after.st_ino);
+            }
+            TGlyphtroveEditor loaded;
+            loaded.resize(200, 200);
+            EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(game); }), "");
+            EXPECT_EQ(loaded.WordCount(), 2);
+            EXPECT_EQ(ReadBytes(folder + "/birds.bak"), old);
+            EXPECT_EQ(Listing(folder), "birds.bak,birds.gtg" +
+                                           std::string(f.Kind == kSecondName ? ",copy.gtg" : ""));
+        }
 }
 
 // A save through a link replaces the file the chain of links leads to,

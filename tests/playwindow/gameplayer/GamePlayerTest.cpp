@@ -11,6 +11,7 @@
 #include "playwindow/gameplayer/frmEndGameMsgUn.h"
 #include "playwindow/gameplayer/frmWordHintUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"
+#include "support/ClosingLines.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
@@ -752,20 +753,7 @@ TEST_F(PlayWindowTest, TheWholeGridShowsInItsPanelAfterEveryChange) {
         EXPECT_TRUE(Window->pnlGame->contentsRect().contains(place))
             << place.right() << "," << place.bottom() << " in a panel of "
             << Window->pnlGame->width() << "x" << Window->pnlGame->height();
-        const TRect first = grid.CellRect(0, 0);
-        const TRect last = grid.CellRect(grid.ColCount() - 1, grid.RowCount() - 1);
-        const QImage shown = Window->grab().toImage();
-        const QPoint origin = grid.mapTo(Window.get(), QPoint(0, 0));
-        const QColor line = ToQColor(grid.LineColour());
-        const auto expectLine = [&](int x, int y, const char* which) {
-            EXPECT_EQ(shown.pixelColor(origin + QPoint(x, y)), line)
-                << which << " closing line at " << x << "," << y << " of a grid " << grid.width()
-                << "x" << grid.height();
-        };
-        for (const int y : {(first.Top + first.Bottom) / 2, (last.Top + last.Bottom) / 2})
-            expectLine(last.Right - 1, y, "right");
-        for (const int x : {(first.Left + first.Right) / 2, (last.Left + last.Right) / 2})
-            expectLine(x, last.Bottom - 1, "bottom");
+        ExpectClosingLinesShown(grid, *Window);
     };
     for (const QSize size : {QSize(583, 514), QSize(700, 600), QSize(800, 460)}) {
         Window->resize(size);
