@@ -1,6 +1,7 @@
 #include "platform/PrintEngine.h"
 
 #include "platform/Exception.h"
+#include "platform/TextTables.h"
 #include "support/FakeServices.h"
 #include "support/OddFiles.h"
 #include "support/PuzzlePage.h"
@@ -8,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,22 +41,30 @@ protected:
 
     QTextBrowser& Browser() { return *static_cast<QTextBrowser*>(Engine->Control()); }
 
+    // Loads the page as the print preview waits for it: letting window
+    // messages run while the engine is busy.
+    void Load(const QString& page) {
+        Engine->Navigate(page);
+        while (Engine->Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
     QString WritePage(const QString& name, const QByteArray& bytes) {
         const QString path = Fake.Folder() + "/" + name;
         WriteBytes(path, bytes);
         return path;
     }
 
-    // The first page as printed on A4 paper, drawn at 96 dpi. Printing lays
-    // out a copy of the page made as this one is.
+    // The first page as printed on A4 paper without printer margins, drawn
+    // at 96 dpi.
     QImage FirstPage() {
-        std::unique_ptr<QTextDocument> page(Engine->Document()->clone(Engine->Document()));
-        const QSizeF a4(794, 1123);
-        page->setPageSize(a4);
-        QImage image(a4.toSize(), QImage::Format_RGB32);
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(a4);
+        const QSizeF size = pages->pageSize();
+        QImage image(size.toSize(), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        page->drawContents(&painter, QRectF(QPointF(0, 0), a4));
+        pages->drawContents(&painter, QRectF(QPointF(0, 0), size));
         return image;
     }
 
@@ -81,32 +92,55 @@ int PixelsOfColour(const QImage& image, QRgb colour) {
     return count;
 }
 
-// The font a piece of text of the document is drawn in.
-QFont FontOfText(QTextDocument& document, const QString& text) {
-    QTextCursor found = document.find(text, 0, QTextDocument::FindCaseSensitively);
-    EXPECT_FALSE(found.isNull()) << text.toStdString();
-    return found.charFormat().font();
+// The tables the document's lines hold, in page order.
+std::vector<const TTextTable*> TablesOf(const QTextDocument& document) {
+    std::vector<const TTextTable*> tables;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const TTextTable* table = TTextTables::TableAt(block);
+        if (table && (tables.empty() || tables.back() != table))
+            tables.push_back(table);
+    }
+    return tables;
 }
 
 TEST_F(PrintEngineTest, PuzzlePagePrintsToPdfAndPictureScreenshot) {
     const QString page = WritePuzzlePage(Fake.Folder());
     Engine->Navigate(page);
-    EXPECT_FALSE(Engine->Busy());
-    EXPECT_EQ(Progress, (std::vector<std::pair<int, int>>{{100, 100}}));
+    EXPECT_TRUE(Engine->Busy());
+    EXPECT_EQ(Engine->Document(), nullptr) << "nothing to preview while loading";
+    while (Engine->Busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(Progress.empty());
+    EXPECT_EQ(Progress.back(), (std::pair<int, int>{100, 100}));
+    EXPECT_TRUE(std::is_sorted(Progress.begin(), Progress.end()));
     QTextDocument& document = *Engine->Document();
 
     const QString text = document.toPlainText();
     EXPECT_TRUE(text.contains("Glyphtrove"));
     EXPECT_TRUE(text.contains("Animals of the World by the Glyphtrove tests"));
     EXPECT_TRUE(text.contains("Twelve animals hide in the grid."));
-    for (const QString& word : PuzzlePageWords())
-        EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    const std::vector<const TTextTable*> tables = TablesOf(document);
+    ASSERT_EQ(tables.size(), 2u);
+    const TTextTable& grid = *tables[0];
+    const TTextTable& words = *tables[1];
+    EXPECT_TRUE(grid.Grid);
+    EXPECT_EQ(grid.Columns, 15);
+    EXPECT_EQ(grid.Rows.size(), 15u);
+    EXPECT_EQ(grid.Rows[0][0].size(), 1);
+    EXPECT_FALSE(words.Grid);
+    EXPECT_EQ(words.Columns, 4);
+    QStringList listed;
+    for (const QStringList& row : words.Rows)
+        listed += row;
+    QStringList sorted = PuzzlePageWords();
+    sorted.sort();
+    EXPECT_EQ(listed, sorted);
 
     // The grid cells in Courier New's fixed pitch, the words in Arial's.
-    const QFont cell = FontOfText(document, "Z");
+    const QFont cell = grid.Look.Font;
     EXPECT_EQ(cell.family(), "Courier New");
     EXPECT_TRUE(QFontInfo(cell).fixedPitch()) << QFontInfo(cell).family().toStdString();
-    const QFont word = FontOfText(document, "KANGAROO");
+    const QFont word = words.Look.Font;
     EXPECT_EQ(word.families().value(0, word.family()), "Arial");
     EXPECT_FALSE(QFontInfo(word).fixedPitch());
 
@@ -133,14 +167,14 @@ TEST_F(PrintEngineTest, PageTextIsUtf8OrElseWindows1252) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Engine->Navigate(WritePage(QString(c.Name) + ".html", c.Bytes));
+        Load(WritePage(QString(c.Name) + ".html", c.Bytes));
         EXPECT_EQ(Engine->Document()->toPlainText(),
                   QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac 5"));
     }
 }
 
 TEST_F(PrintEngineTest, PageThatCannotBeReadRaisesAndLeavesNothingToPreview) {
-    Engine->Navigate(WritePage("good.html", "<P>Old page</P>"));
+    Load(WritePage("good.html", "<P>Old page</P>"));
     const QString missing = Fake.Folder() + "/missing.html", pipe = Fake.Folder() + "/pipe.html";
     ASSERT_TRUE(MakeNamedPipe(pipe));
     const struct {
@@ -201,7 +235,7 @@ TEST_F(PrintEngineTest, PageRunsNoScriptFetchesNothingAndFollowsNoLink) {
     QObject::connect(&Browser(), &QTextBrowser::anchorClicked,
                      [&](const QUrl& url) { clicked.push_back(url); });
 
-    Engine->Navigate(page);
+    Load(page);
     Window.show();
     const QImage shown = Browser().viewport()->grab().toImage();
     const QImage printed = FirstPage();
@@ -234,7 +268,7 @@ TEST_F(PrintEngineTest, PageRunsNoScriptFetchesNothingAndFollowsNoLink) {
 }
 
 TEST_F(PrintEngineTest, PrintPreviewOpensWithoutAPrintDialogScreenshot) {
-    Engine->Navigate(WritePuzzlePage(Fake.Folder()));
+    Load(WritePuzzlePage(Fake.Folder()));
     int pages = 0;
     Fake.OnModal([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Print Preview");

@@ -1,0 +1,159 @@
+#include "platform/PageLoad.h"
+
+#include "platform/HTMLTables.h"
+#include "platform/TextTables.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+namespace {
+
+// Stands for a text table in the page until its rows replace it; a
+// character of private use, which no page of ours holds.
+constexpr QChar TableMarker(0xE000);
+// Rows laid out in one step.
+constexpr int RowsPerStep = 2000;
+
+constexpr qreal PixelsPerPoint = 96.0 / 72.0;
+
+// Every table of Document in page order, nested ones included.
+std::vector<QTextTable*> TablesOf(QTextFrame& Frame) {
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* child : Frame.childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+        const std::vector<QTextTable*> nested = TablesOf(*child);
+        tables.insert(tables.end(), nested.begin(), nested.end());
+    }
+    return tables;
+}
+
+QFont FontOfFirstCell(const QTextTableCell& Cell) {
+    QTextCursor cursor = Cell.firstCursorPosition();
+    if (Cell.lastCursorPosition().position() > cursor.position()) {
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat().font();
+    }
+    return cursor.block().charFormat().font();
+}
+
+// The look of a table as Qt's parser read it from its first cell. A line
+// height in per cent is of the row's font, the page's own.
+TTextTableLook LookOf(QTextTable& Table, const QFont& PageFont) {
+    TTextTableLook look;
+    const QTextTableFormat format = Table.format();
+    look.Alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    look.Width = format.width();
+    look.Border = format.border();
+    look.Spacing = format.cellSpacing();
+    look.Padding = format.cellPadding();
+    const QTextTableCell cell = Table.cellAt(0, 0);
+    look.Font = FontOfFirstCell(cell);
+    const QTextBlockFormat block = cell.firstCursorPosition().blockFormat();
+    look.CellAlignment = block.alignment() & Qt::AlignHorizontal_Mask;
+    look.LineHeight = block.lineHeightType() == QTextBlockFormat::ProportionalHeight
+                          ? block.lineHeight() / 100 * PageFont.pointSizeF() * PixelsPerPoint
+                          : QFontMetricsF(look.Font).height();
+    return look;
+}
+
+std::shared_ptr<TTextTable> TableOf(THTMLTextTable& Found, const TTextTableLook& Look) {
+    auto table = std::make_shared<TTextTable>();
+    table->Rows = std::move(Found.Rows);
+    table->Look = Look;
+    table->Grid = true;
+    for (const QStringList& row : table->Rows) {
+        table->Columns = std::max(table->Columns, int(row.size()));
+        table->Grid = table->Grid && std::all_of(row.begin(), row.end(), [](const QString& cell) {
+                          return cell.size() <= 1;
+                      });
+    }
+    return table;
+}
+
+} // namespace
+
+struct TPageLoad::TPendingTable {
+    std::shared_ptr<const TTextTable> Table;
+    // Selects the marker, then stands after the last row written.
+    QTextCursor At;
+    int RowsDone = 0;
+};
+
+TPageLoad::TPageLoad(const QString& Html, std::unique_ptr<QTextDocument> Document)
+    : FHtml(Html), FDocument(std::move(Document)) {}
+
+TPageLoad::~TPageLoad() = default;
+
+std::unique_ptr<QTextDocument> TPageLoad::TakeDocument() {
+    FTables.clear();
+    return std::move(FDocument);
+}
+
+bool TPageLoad::Step() {
+    switch (FStep) {
+    case 0:
+        FFound = FindTextTables(FHtml);
+        for (const THTMLTextTable& table : FFound)
+            FRowsTotal += int(table.Rows.size());
+        ++FStep;
+        return true;
+    case 1:
+        BuildPage();
+        ++FStep;
+        return !FTables.empty();
+    default:
+        return InsertRows();
+    }
+}
+
+void TPageLoad::BuildPage() {
+    QTextDocument looks;
+    looks.setDefaultFont(FDocument->defaultFont());
+    looks.setHtml(PageWithFirstCells(FHtml, FFound));
+    const std::vector<QTextTable*> parsed = TablesOf(*looks.rootFrame());
+
+    FDocument->setHtml(PageWithMarkers(FHtml, FFound, TableMarker));
+    FHtml.clear();
+    TTextTables::Register(*FDocument);
+    size_t next = 0;
+    for (QTextBlock block = FDocument->begin(); block.isValid() && next < FFound.size();
+         block = block.next()) {
+        if (block.text().trimmed() != TableMarker)
+            continue;
+        THTMLTextTable& found = FFound[next++];
+        const TTextTableLook look = size_t(found.Index) < parsed.size()
+                                        ? LookOf(*parsed[found.Index], FDocument->defaultFont())
+                                        : TTextTableLook();
+        QTextCursor at(block);
+        QTextBlockFormat line;
+        line.setAlignment(look.Alignment);
+        at.setBlockFormat(line);
+        at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        FTables.push_back({TableOf(found, look), at, 0});
+    }
+    FFound.clear();
+}
+
+bool TPageLoad::InsertRows() {
+    int budget = RowsPerStep;
+    while (budget > 0 && FCurrent < FTables.size()) {
+        TPendingTable& pending = FTables[FCurrent];
+        const int rows = int(pending.Table->Rows.size());
+        const int count = pending.Table->Grid ? rows : std::min(budget, rows - pending.RowsDone);
+        if (pending.RowsDone > 0)
+            pending.At.insertBlock();
+        TTextTables::InsertRows(pending.At, pending.Table, pending.RowsDone, count);
+        pending.RowsDone += count;
+        FRowsDone += count;
+        budget -= count;
+        if (pending.RowsDone == rows)
+            ++FCurrent;
+    }
+    return FCurrent < FTables.size();
+}

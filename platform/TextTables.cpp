@@ -1,0 +1,224 @@
+#include "platform/TextTables.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <climits>
+
+Q_DECLARE_METATYPE(std::shared_ptr<const TTextTable>)
+
+namespace {
+
+constexpr int TableObject = QTextFormat::UserObject + 1;
+enum TTableProperty {
+    tpTable = QTextFormat::UserProperty + 1,
+    tpFirstRow,
+    tpRowCount,
+    // The most a grid may take on its page, when less than the page.
+    tpMaxHeight,
+};
+
+// A grid kept with what precedes it on its page keeps this much of its size.
+constexpr qreal LeastGridShrink = 0.5;
+// A line is a little higher than the object it holds.
+constexpr qreal LineSlack = 2;
+
+std::shared_ptr<const TTextTable> TableOf(const QTextFormat& Format) {
+    return Format.property(tpTable).value<std::shared_ptr<const TTextTable>>();
+}
+
+bool Paginated(const QTextDocument& Document) {
+    return Document.pageSize().height() > 0 && Document.pageSize().height() < INT_MAX;
+}
+
+QMarginsF PageMargins(const QTextDocument& Document) {
+    const QTextFrameFormat root = Document.rootFrame()->frameFormat();
+    return QMarginsF(root.leftMargin() + root.padding(), root.topMargin() + root.padding(),
+                     root.rightMargin() + root.padding(), root.bottomMargin() + root.padding());
+}
+
+// The width text lines take on the document's pages.
+qreal TextWidth(const QTextDocument& Document) {
+    const QMarginsF margins = PageMargins(Document);
+    return std::max<qreal>(0, Document.pageSize().width() - margins.left() - margins.right());
+}
+
+qreal BodyHeight(const QTextDocument& Document) {
+    const QMarginsF margins = PageMargins(Document);
+    return Document.pageSize().height() - margins.top() - margins.bottom() - LineSlack;
+}
+
+qreal TableWidth(const TTextTable& Table, qreal Available) {
+    const QTextLength& width = Table.Look.Width;
+    switch (width.type()) {
+    case QTextLength::PercentageLength:
+        return Available * width.rawValue() / 100;
+    case QTextLength::FixedLength:
+        return std::min(Available, width.rawValue());
+    case QTextLength::VariableLength:
+        break;
+    }
+    return Available;
+}
+
+// A row as a browser draws it: its text line, the cell padding and borders,
+// and the spacing between cells.
+qreal RowHeight(const TTextTableLook& Look) {
+    return Look.LineHeight + 2 * (Look.Padding + Look.Border) + Look.Spacing;
+}
+
+// The size of Count rows at their natural size, before a grid shrinks.
+QSizeF NaturalSize(const TTextTable& Table, int Count, qreal Available) {
+    const qreal width = TableWidth(Table, Available);
+    const qreal columnWidth = width / std::max(1, Table.Columns);
+    const qreal rowHeight =
+        Table.Grid ? std::min(columnWidth, RowHeight(Table.Look)) : RowHeight(Table.Look);
+    return QSizeF(width, rowHeight * Count);
+}
+
+QSizeF FittedSize(QSizeF Size, qreal MaxHeight) {
+    if (MaxHeight <= 0 || Size.height() <= MaxHeight)
+        return Size;
+    return Size * (MaxHeight / Size.height());
+}
+
+qreal PixelSize(const QFont& Font) {
+    constexpr qreal PixelsPerPoint = 96.0 / 72.0;
+    return Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF() * PixelsPerPoint;
+}
+
+int FirstRow(const QTextFormat& Format) {
+    return Format.intProperty(tpFirstRow);
+}
+
+int RowCount(const QTextFormat& Format) {
+    return Format.intProperty(tpRowCount);
+}
+
+QSizeF ObjectSize(const QTextDocument& Document, const QTextFormat& Format) {
+    const std::shared_ptr<const TTextTable> table = TableOf(Format);
+    if (!table)
+        return QSizeF();
+    const QSizeF natural = NaturalSize(*table, RowCount(Format), TextWidth(Document));
+    if (!table->Grid || !Paginated(Document))
+        return natural;
+    const qreal most =
+        Format.hasProperty(tpMaxHeight) ? Format.doubleProperty(tpMaxHeight) : BodyHeight(Document);
+    return FittedSize(natural, most);
+}
+
+// Draws the rows at Rect, shrunk by Scale.
+void DrawCells(QPainter& Painter, const TTextTable& Table, int First, int Count, const QRectF& Rect,
+               qreal Scale) {
+    const TTextTableLook& look = Table.Look;
+    const qreal columnWidth = Rect.width() / std::max(1, Table.Columns);
+    const qreal rowHeight = Rect.height() / std::max(1, Count);
+    const qreal scale = Scale;
+    const qreal inset = (look.Spacing + look.Border + look.Padding) * scale;
+    qreal fontSize = PixelSize(look.Font) * scale;
+    // A letter fills a small grid cell at most.
+    if (Table.Grid)
+        fontSize = std::min({fontSize, columnWidth - 2 * inset, rowHeight - 2 * inset});
+    QFont font = look.Font;
+    font.setPixelSize(std::max(1, qRound(fontSize)));
+    Painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    QPen border(Qt::black);
+    border.setWidthF(look.Border * scale);
+    for (int row = First; row < First + Count; ++row) {
+        const QStringList& cells = Table.Rows[row];
+        const qreal top = Rect.top() + (row - First) * rowHeight;
+        for (int column = 0; column < cells.size(); ++column) {
+            const QRectF cell(Rect.left() + column * columnWidth, top, columnWidth, rowHeight);
+            if (look.Border > 0) {
+                Painter.setPen(border);
+                Painter.drawRect(cell.adjusted(look.Spacing * scale, look.Spacing * scale, 0, 0));
+            }
+            const QRectF text = cell.adjusted(inset, inset, -inset, -inset);
+            Painter.setPen(Qt::black);
+            Painter.drawText(text, int(look.CellAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                             metrics.elidedText(cells[column], Qt::ElideRight, text.width()));
+        }
+    }
+}
+
+} // namespace
+
+void TTextTables::Register(QTextDocument& Document) {
+    Document.documentLayout()->registerHandler(TableObject, new TTextTables(&Document));
+}
+
+void TTextTables::InsertRows(QTextCursor& Cursor, const std::shared_ptr<const TTextTable>& Table,
+                             int First, int Count) {
+    QTextCharFormat object;
+    object.setObjectType(TableObject);
+    object.setProperty(tpTable, QVariant::fromValue(Table));
+    const int perLine = Table->Grid ? Count : 1;
+    for (int row = First; row < First + Count; row += perLine) {
+        if (row > First)
+            Cursor.insertBlock();
+        object.setProperty(tpFirstRow, row);
+        object.setProperty(tpRowCount, perLine);
+        Cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+}
+
+void TTextTables::KeepGridsWithWhatPrecedes(QTextDocument& Document) {
+    if (!Paginated(Document))
+        return;
+    QAbstractTextDocumentLayout& layout = *Document.documentLayout();
+    const qreal pageHeight = Document.pageSize().height();
+    const qreal pageBottom = pageHeight - PageMargins(Document).bottom() - LineSlack;
+    for (QTextBlock block = Document.firstBlock(); block.isValid(); block = block.next()) {
+        const TTextTable* table = TableAt(block);
+        if (!table || !table->Grid || !block.previous().isValid())
+            continue;
+        const QTextCharFormat format = block.begin().fragment().charFormat();
+        const qreal top = layout.blockBoundingRect(block).top();
+        const qreal height = ObjectSize(Document, format).height();
+        const qreal precedingBottom = layout.blockBoundingRect(block.previous()).bottom();
+        const int page = int(precedingBottom / pageHeight);
+        const qreal left = page * pageHeight + pageBottom - precedingBottom;
+        const bool moved = int(top / pageHeight) > page;
+        if (!moved || left < height * LeastGridShrink)
+            continue;
+        QTextCharFormat fitted = format;
+        fitted.setProperty(tpMaxHeight, left);
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(fitted);
+    }
+}
+
+const TTextTable* TTextTables::TableAt(const QTextBlock& Block, int* FirstRow) {
+    if (!Block.isValid() || Block.begin().atEnd())
+        return nullptr;
+    const QTextCharFormat format = Block.begin().fragment().charFormat();
+    if (FirstRow)
+        *FirstRow = ::FirstRow(format);
+    return TableOf(format).get();
+}
+
+QSizeF TTextTables::intrinsicSize(QTextDocument* doc, int posInDocument,
+                                  const QTextFormat& format) {
+    Q_UNUSED(posInDocument);
+    return ObjectSize(*doc, format);
+}
+
+void TTextTables::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc,
+                             int posInDocument, const QTextFormat& format) {
+    Q_UNUSED(posInDocument);
+    const std::shared_ptr<const TTextTable> table = TableOf(format);
+    if (!table)
+        return;
+    const QSizeF natural = NaturalSize(*table, RowCount(format), TextWidth(*doc));
+    const qreal scale = natural.height() > 0 ? rect.height() / natural.height() : 1;
+    painter->save();
+    DrawCells(*painter, *table, FirstRow(format), RowCount(format), rect, scale);
+    painter->restore();
+}
