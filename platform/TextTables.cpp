@@ -72,13 +72,15 @@ qreal RowHeight(const TTextTableLook& Look) {
     return Look.LineHeight + 2 * (Look.Padding + Look.Border) + Look.Spacing;
 }
 
-// The size of Count rows at their natural size, before a grid shrinks.
+// The size of Count rows at their natural size, before a grid shrinks. A
+// grid's cells are square, no larger than a row of text.
 QSizeF NaturalSize(const TTextTable& Table, int Count, qreal Available) {
     const qreal width = TableWidth(Table, Available);
-    const qreal columnWidth = width / std::max(1, Table.Columns);
-    const qreal rowHeight =
-        Table.Grid ? std::min(columnWidth, RowHeight(Table.Look)) : RowHeight(Table.Look);
-    return QSizeF(width, rowHeight * Count);
+    if (!Table.Grid)
+        return QSizeF(width, RowHeight(Table.Look) * Count);
+    const int columns = std::max(1, Table.Columns);
+    const qreal side = std::min(width / columns, RowHeight(Table.Look));
+    return QSizeF(side * columns, side * Count);
 }
 
 QSizeF FittedSize(QSizeF Size, qreal MaxHeight) {
@@ -176,22 +178,25 @@ void TTextTables::KeepGridsWithWhatPrecedes(QTextDocument& Document) {
     const qreal pageBottom = pageHeight - PageMargins(Document).bottom() - LineSlack;
     for (QTextBlock block = Document.firstBlock(); block.isValid(); block = block.next()) {
         const TTextTable* table = TableAt(block);
-        if (!table || !table->Grid || !block.previous().isValid())
+        if (!table || !table->Grid)
             continue;
-        const QTextCharFormat format = block.begin().fragment().charFormat();
-        const qreal top = layout.blockBoundingRect(block).top();
-        const qreal height = ObjectSize(Document, format).height();
-        const qreal precedingBottom = layout.blockBoundingRect(block.previous()).bottom();
-        const int page = int(precedingBottom / pageHeight);
-        const qreal left = page * pageHeight + pageBottom - precedingBottom;
-        const bool moved = int(top / pageHeight) > page;
-        if (!moved || left < height * LeastGridShrink)
+        // Qt leaves a line that crosses the end of a page where it begins.
+        const QRectF rect = layout.blockBoundingRect(block);
+        const qreal pageEnd = int(rect.top() / pageHeight) * pageHeight + pageBottom;
+        if (rect.bottom() <= pageEnd)
             continue;
-        QTextCharFormat fitted = format;
-        fitted.setProperty(tpMaxHeight, left);
         QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(fitted);
+        const qreal left = pageEnd - rect.top();
+        if (left >= rect.height() * LeastGridShrink) {
+            QTextCharFormat fitted = block.begin().fragment().charFormat();
+            fitted.setProperty(tpMaxHeight, left);
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(fitted);
+        } else {
+            QTextBlockFormat nextPage = block.blockFormat();
+            nextPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(nextPage);
+        }
     }
 }
 

@@ -52,7 +52,7 @@ public:
                            int First, int Count);
     // Shrinks every grid that does not fit in the space left on its page to
     // that space, when that keeps it at half its size or more; it goes whole
-    // to the next page otherwise.
+    // to the next page otherwise. Document is laid out on pages.
     static void KeepGridsWithWhatPrecedes(QTextDocument& Document);
     // The table whose rows the line Block holds, and the first of them; null
     // when it holds none.

@@ -1,5 +1,6 @@
 #include "platform/PrintEngine.h"
 
+#include "engine/puzzle/GlyphtroveUn.h"
 #include "platform/Exception.h"
 #include "platform/TextTables.h"
 #include "support/FakeServices.h"
@@ -15,9 +16,11 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -285,6 +288,92 @@ TEST_F(PrintEngineTest, PrintPreviewOpensWithoutAPrintDialogScreenshot) {
     Engine->PrintPreview();
     EXPECT_EQ(Fake.ModalsRun, std::vector<QString>{"QPrintPreviewDialog"});
     EXPECT_GE(pages, 1);
+}
+
+// Writes the page of a Side x Side puzzle of WordCount words, each six
+// letters, down the rows from the left and again from the middle.
+QString WriteSquarePuzzlePage(const QString& Folder, int Side, int WordCount) {
+    TCustomGlyphtrove puzzle;
+    puzzle.resize(20 * Side, 20 * Side);
+    puzzle.SetGridSize(Side, Side);
+    for (int i = 0; i < WordCount; ++i) {
+        const QString word = QString("WORD") + QChar('A' + i / 26) + QChar('A' + i % 26);
+        puzzle.PlaceWord(i / Side * (Side / 2), i % Side, wdRight, word, false);
+    }
+    puzzle.FillRandomLetters();
+    puzzle.GamePreferences()->SetGameTitle("Square");
+    puzzle.GamePreferences()->SetGameAuthor("the tests");
+    puzzle.GamePreferences()->SetGameDescription("Words in rows.");
+    QString page;
+    puzzle.ExportHTML(Folder + QString("/square%1.html").arg(Side), page);
+    return page;
+}
+
+// Where the printed grid lies: its first and last page (from 0) and its
+// rectangle on the first.
+struct TGridPlace {
+    int FirstPage = -1, LastPage = -1;
+    QRectF Rect;
+};
+
+TGridPlace GridPlace(QTextDocument& pages) {
+    const qreal pageHeight = pages.pageSize().height();
+    for (QTextBlock block = pages.begin(); block.isValid(); block = block.next()) {
+        const TTextTable* table = TTextTables::TableAt(block);
+        if (!table || !table->Grid)
+            continue;
+        QRectF rect = pages.documentLayout()->blockBoundingRect(block);
+        rect.setWidth(block.layout()->lineAt(0).naturalTextWidth());
+        const int first = int(rect.top() / pageHeight);
+        return {first, int((rect.bottom() - 1) / pageHeight),
+                rect.translated(0, -first * pageHeight)};
+    }
+    return {};
+}
+
+// Printed as the print preview prints: each grid whole on one page, its
+// cells square, shrunk only where it does not fit; a 20 x 20 puzzle of 25
+// words on one page upright.
+TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
+    const QString page20 = WriteSquarePuzzlePage(Fake.Folder(), 20, 25);
+    const QString page30 = WriteSquarePuzzlePage(Fake.Folder(), 30, 40);
+    const auto portrait = QPageLayout::Portrait, landscape = QPageLayout::Landscape;
+    const struct {
+        const QString& Page;
+        int Side;
+        QPageSize::PageSizeId Paper;
+        QPageLayout::Orientation Orientation;
+        int Pages;
+        int GridPage;
+    } cases[] = {
+        {page20, 20, QPageSize::A4, portrait, 1, 0},
+        {page20, 20, QPageSize::Letter, portrait, 1, 0},
+        {page20, 20, QPageSize::A4, landscape, 2, 0},
+        {page20, 20, QPageSize::Letter, landscape, 2, 0},
+        {page30, 30, QPageSize::A4, portrait, 1, 0},
+        {page30, 30, QPageSize::Letter, portrait, 1, 0},
+        {page30, 30, QPageSize::A4, landscape, 2, 0},
+        {page30, 30, QPageSize::Letter, landscape, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Side << " x " << c.Side << ", "
+                                        << QPageSize::name(c.Paper).toStdString() << ", "
+                                        << (c.Orientation == portrait ? "portrait" : "landscape"));
+        Load(c.Page);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(c.Paper));
+        printer.setPageOrientation(c.Orientation);
+        const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+
+        EXPECT_EQ(pages->pageCount(), c.Pages);
+        const TGridPlace grid = GridPlace(*pages);
+        EXPECT_EQ(grid.FirstPage, c.GridPage);
+        EXPECT_EQ(grid.LastPage, c.GridPage) << "split across pages";
+        EXPECT_LE(grid.Rect.bottom(), pages->pageSize().height()) << "beyond the page";
+        const qreal cellWidth = grid.Rect.width() / c.Side, cellHeight = grid.Rect.height() / c.Side;
+        EXPECT_NEAR(cellHeight / cellWidth, 1.0, 0.05) << cellWidth << " x " << cellHeight;
+        EXPECT_GE(cellHeight, 10) << "letters too small to read";
+    }
 }
 
 } // namespace
