@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -68,6 +69,21 @@ void PrintPageBench(benchmark::State& State, const PuzzlePage& Page) {
         engine.Print(printer);
 }
 
+// The preview window resized, its page laid out anew for the new width.
+void BM_ResizePreviewLargest(benchmark::State& State) {
+    const PuzzlePage page(PlaceLargestPuzzle);
+    QWidget window;
+    THTMLPrintEngine engine(&window);
+    window.show();
+    LoadPage(engine, page.Path);
+    bool wide = false;
+    for (auto _ : State) {
+        wide = !wide;
+        engine.Control()->resize(wide ? 700 : 463, 433);
+        benchmark::DoNotOptimize(engine.Document()->size());
+    }
+}
+
 void BM_LoadPrintPage30x30(benchmark::State& State) {
     LoadPageBench(State, PuzzlePage(PlaceLargePuzzle));
 }
@@ -90,3 +106,4 @@ BENCHMARK(BM_LoadPrintPage30x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPrintPageLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintPage30x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPageLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResizePreviewLargest)->Unit(benchmark::kMillisecond)->Iterations(4);

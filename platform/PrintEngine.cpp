@@ -70,8 +70,18 @@ THTMLPrintEngine::THTMLPrintEngine(QWidget* Parent) : FBrowser(new QTextBrowser(
     FBrowser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FStepTimer = new QTimer(FBrowser);
     FStepTimer->setInterval(0);
-    QObject::connect(FStepTimer, &QTimer::timeout, FBrowser,
-                     [this] { Guarded([this] { LoadStep(); }); });
+    QObject::connect(FStepTimer, &QTimer::timeout, FBrowser, [this] {
+        Guarded([this] {
+            try {
+                LoadStep();
+            } catch (...) {
+                // A load that failed is over: nothing waits for it forever.
+                FLoad.reset();
+                FStepTimer->stop();
+                throw;
+            }
+        });
+    });
 }
 
 THTMLPrintEngine::~THTMLPrintEngine() {
