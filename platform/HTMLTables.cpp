@@ -82,10 +82,7 @@ private:
 // The table being read, and whether it is still a text table.
 class TTableReader {
 public:
-    TTableReader(const QString& Html, int Index, qsizetype Begin) : FHtml(Html) {
-        FTable.Index = Index;
-        FTable.Begin = Begin;
-    }
+    TTableReader(const QString& Html, qsizetype Begin) : FHtml(Html) { FTable.Begin = Begin; }
 
     // A tag inside the table, nested tables included.
     void Read(const TTag& Tag) {
@@ -140,15 +137,14 @@ std::vector<THTMLTextTable> FindTextTables(const QString& Html) {
     std::vector<THTMLTextTable> tables;
     TTagReader tags(Html);
     std::optional<TTableReader> table;
-    int depth = 0, index = 0;
+    int depth = 0;
     TTag tag;
     while (tags.Next(tag)) {
         if (tag.Name == "table") {
             if (depth++ == 0)
-                table.emplace(Html, index, tag.Begin);
+                table.emplace(Html, tag.Begin);
             else
                 table->Read(tag);
-            ++index;
         } else if (depth > 0 && tag.Name == "/table") {
             if (--depth > 0)
                 continue;
@@ -181,9 +177,11 @@ QString PageWithTablesReplaced(const QString& Html, const std::vector<THTMLTextT
 
 } // namespace
 
-QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables) {
+QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables,
+                           QChar Marker) {
     return PageWithTablesReplaced(Html, Tables, [&](const THTMLTextTable& table) {
-        return Html.mid(table.Begin, table.FirstCellEnd - table.Begin) + "</TD></TR></TABLE>";
+        return Html.mid(table.Begin, table.FirstCellEnd - table.Begin) + Marker +
+               "</TD></TR></TABLE>";
     });
 }
 

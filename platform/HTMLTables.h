@@ -8,9 +8,6 @@
 // A table of an HTML page whose cells hold text only: no nested table, no
 // picture, no cell spanning others.
 struct THTMLTextTable {
-    // Its place among all the tables of the page, nested ones included, in
-    // the order they begin.
-    int Index = 0;
     // Offsets in the page: where "<TABLE" begins, where its first cell's
     // content ends, and just past its "</TABLE>".
     qsizetype Begin = 0;
@@ -25,8 +22,9 @@ struct THTMLTextTable {
 std::vector<THTMLTextTable> FindTextTables(const QString& Html);
 
 // The page with each of Tables cut down to its first cell, which carries the
-// formats of the table and of its cells.
-QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables);
+// formats of the table and of its cells, Marker written at the cell's end.
+QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables,
+                           QChar Marker);
 // The page with each of Tables replaced by a division holding Marker alone.
 QString PageWithMarkers(const QString& Html, const std::vector<THTMLTextTable>& Tables,
                         QChar Marker);

@@ -13,33 +13,20 @@
 
 namespace {
 
-// Stands for a text table in the page until its rows replace it; a
-// character of private use, which no page of ours holds.
+// Stands for a text table in the page until its rows replace it, and marks
+// the first cell of each in the page its look is read from: a character of
+// private use, which no page of ours holds.
 constexpr QChar TableMarker(0xE000);
 // Rows laid out in one step.
 constexpr int RowsPerStep = 2000;
 
 constexpr qreal PixelsPerPoint = 96.0 / 72.0;
 
-// Every table of Document in page order, nested ones included.
-std::vector<QTextTable*> TablesOf(QTextFrame& Frame) {
-    std::vector<QTextTable*> tables;
-    for (QTextFrame* child : Frame.childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(child))
-            tables.push_back(table);
-        const std::vector<QTextTable*> nested = TablesOf(*child);
-        tables.insert(tables.end(), nested.begin(), nested.end());
-    }
-    return tables;
-}
-
+// The font of the first character of the cell, the marker in an empty one.
 QFont FontOfFirstCell(const QTextTableCell& Cell) {
     QTextCursor cursor = Cell.firstCursorPosition();
-    if (Cell.lastCursorPosition().position() > cursor.position()) {
-        cursor.movePosition(QTextCursor::NextCharacter);
-        return cursor.charFormat().font();
-    }
-    return cursor.block().charFormat().font();
+    cursor.movePosition(QTextCursor::NextCharacter);
+    return cursor.charFormat().font();
 }
 
 // The look of a table as Qt's parser read it from its first cell. A line
@@ -97,26 +84,27 @@ std::unique_ptr<QTextDocument> TPageLoad::TakeDocument() {
 
 bool TPageLoad::Step() {
     switch (FStep) {
-    case 0:
+    case lsFindTables:
         FFound = FindTextTables(FHtml);
         for (const THTMLTextTable& table : FFound)
             FRowsTotal += int(table.Rows.size());
-        ++FStep;
+        FStep = lsBuildPage;
         return true;
-    case 1:
+    case lsBuildPage:
         BuildPage();
-        ++FStep;
+        FStep = lsInsertRows;
         return !FTables.empty();
-    default:
-        return InsertRows();
+    case lsInsertRows:
+        break;
     }
+    return InsertRows();
 }
 
 void TPageLoad::BuildPage() {
     QTextDocument looks;
     looks.setDefaultFont(FDocument->defaultFont());
-    looks.setHtml(PageWithFirstCells(FHtml, FFound));
-    const std::vector<QTextTable*> parsed = TablesOf(*looks.rootFrame());
+    looks.setHtml(PageWithFirstCells(FHtml, FFound, TableMarker));
+    QTextCursor firstCell(&looks);
 
     FDocument->setHtml(PageWithMarkers(FHtml, FFound, TableMarker));
     FHtml.clear();
@@ -127,9 +115,10 @@ void TPageLoad::BuildPage() {
         if (block.text().trimmed() != TableMarker)
             continue;
         THTMLTextTable& found = FFound[next++];
-        const TTextTableLook look = size_t(found.Index) < parsed.size()
-                                        ? LookOf(*parsed[found.Index], FDocument->defaultFont())
-                                        : TTextTableLook();
+        firstCell = looks.find(QString(TableMarker), firstCell);
+        QTextTable* parsed = firstCell.currentTable();
+        const TTextTableLook look =
+            parsed ? LookOf(*parsed, FDocument->defaultFont()) : TTextTableLook();
         QTextCursor at(block);
         QTextBlockFormat line;
         line.setAlignment(look.Alignment);

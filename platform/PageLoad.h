@@ -41,5 +41,6 @@ private:
     size_t FCurrent = 0;
     int FRowsDone = 0;
     int FRowsTotal = 0;
-    int FStep = 0;
+    enum TLoadStep { lsFindTables, lsBuildPage, lsInsertRows };
+    TLoadStep FStep = lsFindTables;
 };

@@ -114,13 +114,12 @@ QSizeF ObjectSize(const QTextDocument& Document, const QTextFormat& Format) {
     return FittedSize(natural, most);
 }
 
-// Draws the rows at Rect, shrunk by Scale.
+// Draws the rows at Rect, their natural size shrunk by scale.
 void DrawCells(QPainter& Painter, const TTextTable& Table, int First, int Count, const QRectF& Rect,
-               qreal Scale) {
+               qreal scale) {
     const TTextTableLook& look = Table.Look;
     const qreal columnWidth = Rect.width() / std::max(1, Table.Columns);
     const qreal rowHeight = Rect.height() / std::max(1, Count);
-    const qreal scale = Scale;
     const qreal inset = (look.Spacing + look.Border + look.Padding) * scale;
     qreal fontSize = PixelSize(look.Font) * scale;
     // A letter fills a small grid cell at most.
@@ -200,13 +199,11 @@ void TTextTables::KeepGridsWithWhatPrecedes(QTextDocument& Document) {
     }
 }
 
-const TTextTable* TTextTables::TableAt(const QTextBlock& Block, int* FirstRow) {
+const TTextTable* TTextTables::TableAt(const QTextBlock& Block) {
     if (!Block.isValid() || Block.begin().atEnd())
         return nullptr;
-    const QTextCharFormat format = Block.begin().fragment().charFormat();
-    if (FirstRow)
-        *FirstRow = ::FirstRow(format);
-    return TableOf(format).get();
+    // The document's format keeps the table.
+    return TableOf(Block.begin().fragment().charFormat()).get();
 }
 
 QSizeF TTextTables::intrinsicSize(QTextDocument* doc, int posInDocument,

@@ -54,9 +54,8 @@ public:
     // that space, when that keeps it at half its size or more; it goes whole
     // to the next page otherwise. Document is laid out on pages.
     static void KeepGridsWithWhatPrecedes(QTextDocument& Document);
-    // The table whose rows the line Block holds, and the first of them; null
-    // when it holds none.
-    static const TTextTable* TableAt(const QTextBlock& Block, int* FirstRow = nullptr);
+    // The table whose rows the line Block holds; null when it holds none.
+    static const TTextTable* TableAt(const QTextBlock& Block);
 
     QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
