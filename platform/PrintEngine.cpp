@@ -154,7 +154,7 @@ std::unique_ptr<QTextDocument> THTMLPrintEngine::PrintedPages(const QPageLayout&
     root.setMargin(PrintMarginCm * PixelsPerCm);
     pages->rootFrame()->setFrameFormat(root);
     pages->setPageSize(Layout.paintRectPixels(96).size());
-    TTextTables::KeepGridsWithWhatPrecedes(*pages);
+    TTextTables::FitGridsOnTheirPages(*pages);
     return pages;
 }
 

@@ -169,7 +169,7 @@ void TTextTables::InsertRows(QTextCursor& Cursor, const std::shared_ptr<const TT
     }
 }
 
-void TTextTables::KeepGridsWithWhatPrecedes(QTextDocument& Document) {
+void TTextTables::FitGridsOnTheirPages(QTextDocument& Document) {
     if (!Paginated(Document))
         return;
     QAbstractTextDocumentLayout& layout = *Document.documentLayout();
