@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/TextTables.h"
 #include "support/FakeServices.h"
+#include "support/LargeInputs.h"
 #include "support/OddFiles.h"
 #include "support/PuzzlePage.h"
 #include "support/Screenshot.h"
@@ -13,17 +14,17 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -356,9 +357,9 @@ TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
         {page30, 30, QPageSize::Letter, landscape, 2, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Side << " x " << c.Side << ", "
-                                        << QPageSize::name(c.Paper).toStdString() << ", "
-                                        << (c.Orientation == portrait ? "portrait" : "landscape"));
+        SCOPED_TRACE(testing::Message()
+                     << c.Side << " x " << c.Side << ", " << QPageSize::name(c.Paper).toStdString()
+                     << ", " << (c.Orientation == portrait ? "portrait" : "landscape"));
         Load(c.Page);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(c.Paper));
@@ -370,10 +371,45 @@ TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
         EXPECT_EQ(grid.FirstPage, c.GridPage);
         EXPECT_EQ(grid.LastPage, c.GridPage) << "split across pages";
         EXPECT_LE(grid.Rect.bottom(), pages->pageSize().height()) << "beyond the page";
-        const qreal cellWidth = grid.Rect.width() / c.Side, cellHeight = grid.Rect.height() / c.Side;
+        const qreal cellWidth = grid.Rect.width() / c.Side,
+                    cellHeight = grid.Rect.height() / c.Side;
         EXPECT_NEAR(cellHeight / cellWidth, 1.0, 0.05) << cellWidth << " x " << cellHeight;
         EXPECT_GE(cellHeight, 10) << "letters too small to read";
     }
+}
+
+// The page of the largest game loads in steps to its end: every word and
+// cell in it, the grid shrunk onto the first A4 page, the words on the rest.
+TEST_F(PrintEngineTest, LargestPageLoadsWhole) {
+    QString page;
+    {
+        TCustomGlyphtrove puzzle;
+        puzzle.resize(600, 600);
+        PlaceLargestGame(puzzle);
+        puzzle.ExportHTML(Fake.Folder() + "/largest.html", page);
+    }
+    Load(page);
+
+    EXPECT_GT(Progress.size(), 3u) << "loaded in steps";
+    EXPECT_EQ(Progress.back(), (std::pair<int, int>{100, 100}));
+    const std::vector<const TTextTable*> tables = TablesOf(*Engine->Document());
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->Rows.size(), 255u);
+    EXPECT_EQ(tables[0]->Columns, 255);
+    EXPECT_EQ(tables[1]->Rows.size(), 5419u);
+    qsizetype words = 0;
+    for (const QStringList& row : tables[1]->Rows)
+        words += row.size();
+    EXPECT_EQ(words, 21675);
+    EXPECT_EQ(tables[1]->Rows.back().size(), 3) << "the last row of three words, left open";
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+    const TGridPlace grid = GridPlace(*pages);
+    EXPECT_EQ(grid.FirstPage, 0);
+    EXPECT_EQ(grid.LastPage, 0);
+    EXPECT_EQ(pages->pageCount(), 122);
 }
 
 } // namespace
