@@ -188,5 +188,5 @@ QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable
 QString PageWithMarkers(const QString& Html, const std::vector<THTMLTextTable>& Tables,
                         QChar Marker) {
     return PageWithTablesReplaced(
-        Html, Tables, [&](const THTMLTextTable&) { return QString("<DIV>") + Marker + "</DIV>"; });
+        Html, Tables, [&](const THTMLTextTable&) { return QString("<P>") + Marker + "</P>"; });
 }

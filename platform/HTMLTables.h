@@ -25,6 +25,6 @@ std::vector<THTMLTextTable> FindTextTables(const QString& Html);
 // formats of the table and of its cells, Marker written at the cell's end.
 QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables,
                            QChar Marker);
-// The page with each of Tables replaced by a division holding Marker alone.
+// The page with each of Tables replaced by a paragraph holding Marker alone.
 QString PageWithMarkers(const QString& Html, const std::vector<THTMLTextTable>& Tables,
                         QChar Marker);

@@ -120,8 +120,10 @@ void TPageLoad::BuildPage() {
         const TTextTableLook look =
             parsed ? LookOf(*parsed, FDocument->defaultFont()) : TTextTableLook();
         QTextCursor at(block);
-        QTextBlockFormat line;
+        // A paragraph's space above, as a browser leaves it above a table.
+        QTextBlockFormat line = block.blockFormat();
         line.setAlignment(look.Alignment);
+        line.setBottomMargin(0);
         at.setBlockFormat(line);
         at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         FTables.push_back({TableOf(found, look), at, 0});
@@ -135,8 +137,6 @@ bool TPageLoad::InsertRows() {
         TPendingTable& pending = FTables[FCurrent];
         const int rows = int(pending.Table->Rows.size());
         const int count = pending.Table->Grid ? rows : std::min(budget, rows - pending.RowsDone);
-        if (pending.RowsDone > 0)
-            pending.At.insertBlock();
         TTextTables::InsertRows(pending.At, pending.Table, pending.RowsDone, count);
         pending.RowsDone += count;
         FRowsDone += count;

@@ -160,9 +160,11 @@ void TTextTables::InsertRows(QTextCursor& Cursor, const std::shared_ptr<const TT
     object.setObjectType(TableObject);
     object.setProperty(tpTable, QVariant::fromValue(Table));
     const int perLine = Table->Grid ? Count : 1;
+    QTextBlockFormat line = Cursor.blockFormat();
+    line.setTopMargin(0);
     for (int row = First; row < First + Count; row += perLine) {
-        if (row > First)
-            Cursor.insertBlock();
+        if (row > 0)
+            Cursor.insertBlock(line);
         object.setProperty(tpFirstRow, row);
         object.setProperty(tpRowCount, perLine);
         Cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);

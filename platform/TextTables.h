@@ -47,7 +47,8 @@ public:
     // Lays out the text tables of Document from now on.
     static void Register(QTextDocument& Document);
     // Writes the rows [First, First + Count) of Table as lines at the cursor,
-    // a grid as one line, each line a block of its own.
+    // a grid as one line, each line a block of its own; the first row goes
+    // into the cursor's block, which keeps its top margin for the table.
     static void InsertRows(QTextCursor& Cursor, const std::shared_ptr<const TTextTable>& Table,
                            int First, int Count);
     // Shrinks every grid that does not fit in the space left on its page to

@@ -60,8 +60,7 @@ TEST(HTMLTablesTest, PagesForTheRendererKeepAllButTheTables) {
     EXPECT_EQ(PageWithFirstCells(html, tables, '#'),
               "<P>Top</P><TABLE width=80%><TR class=grid><TD class=x>A#</TD></TR></TABLE>"
               "<P>Mid</P><TABLE><TR><TD>C#</TD></TR></TABLE><P>End</P>");
-    EXPECT_EQ(PageWithMarkers(html, tables, '#'),
-              "<P>Top</P><DIV>#</DIV><P>Mid</P><DIV>#</DIV><P>End</P>");
+    EXPECT_EQ(PageWithMarkers(html, tables, '#'), "<P>Top</P><P>#</P><P>Mid</P><P>#</P><P>End</P>");
 }
 
 } // namespace
