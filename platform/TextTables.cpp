@@ -1,6 +1,7 @@
 #include "platform/TextTables.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
@@ -114,37 +115,86 @@ QSizeF ObjectSize(const QTextDocument& Document, const QTextFormat& Format) {
     return FittedSize(natural, most);
 }
 
-// Draws the rows at Rect, their natural size shrunk by scale.
-void DrawCells(QPainter& Painter, const TTextTable& Table, int First, int Count, const QRectF& Rect,
-               qreal scale) {
+// How the rows of a table are drawn at a rectangle, their natural size
+// shrunk by Scale.
+struct TCellLayout {
+    TCellLayout(const TTextTable& Table, int Count, const QRectF& Rect, qreal Scale)
+        : Rect(Rect), ColumnWidth(Rect.width() / std::max(1, Table.Columns)),
+          RowHeight(Rect.height() / std::max(1, Count)),
+          Inset((Table.Look.Spacing + Table.Look.Border + Table.Look.Padding) * Scale),
+          Font(Table.Look.Font), Border(Qt::black) {
+        qreal fontSize = PixelSize(Table.Look.Font) * Scale;
+        // A letter fills a small grid cell at most.
+        if (Table.Grid)
+            fontSize = std::min({fontSize, ColumnWidth - 2 * Inset, RowHeight - 2 * Inset});
+        Font.setPixelSize(std::max(1, qRound(fontSize)));
+        Border.setWidthF(Table.Look.Border * Scale);
+    }
+
+    QRectF Cell(int Row, int Column) const {
+        return QRectF(Rect.left() + Column * ColumnWidth, Rect.top() + Row * RowHeight, ColumnWidth,
+                      RowHeight);
+    }
+
+    QRectF Rect;
+    qreal ColumnWidth, RowHeight, Inset;
+    QFont Font;
+    QPen Border;
+};
+
+// Each cell on its own: its border, its text cut to its width.
+void DrawCells(QPainter& Painter, const TTextTable& Table, int First, int Count,
+               const TCellLayout& Layout) {
     const TTextTableLook& look = Table.Look;
-    const qreal columnWidth = Rect.width() / std::max(1, Table.Columns);
-    const qreal rowHeight = Rect.height() / std::max(1, Count);
-    const qreal inset = (look.Spacing + look.Border + look.Padding) * scale;
-    qreal fontSize = PixelSize(look.Font) * scale;
-    // A letter fills a small grid cell at most.
-    if (Table.Grid)
-        fontSize = std::min({fontSize, columnWidth - 2 * inset, rowHeight - 2 * inset});
-    QFont font = look.Font;
-    font.setPixelSize(std::max(1, qRound(fontSize)));
-    Painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    QPen border(Qt::black);
-    border.setWidthF(look.Border * scale);
-    for (int row = First; row < First + Count; ++row) {
-        const QStringList& cells = Table.Rows[row];
-        const qreal top = Rect.top() + (row - First) * rowHeight;
+    const QFontMetricsF metrics(Layout.Font);
+    const qreal spacing = Layout.Inset - look.Padding - look.Border;
+    Painter.setFont(Layout.Font);
+    for (int row = 0; row < Count; ++row) {
+        const QStringList& cells = Table.Rows[First + row];
         for (int column = 0; column < cells.size(); ++column) {
-            const QRectF cell(Rect.left() + column * columnWidth, top, columnWidth, rowHeight);
+            const QRectF cell = Layout.Cell(row, column);
             if (look.Border > 0) {
-                Painter.setPen(border);
-                Painter.drawRect(cell.adjusted(look.Spacing * scale, look.Spacing * scale, 0, 0));
+                Painter.setPen(Layout.Border);
+                Painter.drawRect(cell.adjusted(spacing, spacing, 0, 0));
             }
-            const QRectF text = cell.adjusted(inset, inset, -inset, -inset);
+            const QRectF text =
+                cell.adjusted(Layout.Inset, Layout.Inset, -Layout.Inset, -Layout.Inset);
             Painter.setPen(Qt::black);
             Painter.drawText(text, int(look.CellAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
                              metrics.elidedText(cells[column], Qt::ElideRight, text.width()));
         }
+    }
+}
+
+// A grid of fixed-pitch letters, its lines drawn whole and each row one
+// text spaced to its cells: some hundred calls where cell by cell takes a
+// hundred thousand.
+void DrawGrid(QPainter& Painter, const TTextTable& Table, const TCellLayout& Layout) {
+    const QRectF& rect = Layout.Rect;
+    const int rows = int(Table.Rows.size());
+    if (Table.Look.Border > 0) {
+        Painter.setPen(Layout.Border);
+        for (int row = 0; row <= rows; ++row)
+            Painter.drawLine(QLineF(rect.left(), rect.top() + row * Layout.RowHeight, rect.right(),
+                                    rect.top() + row * Layout.RowHeight));
+        for (int column = 0; column <= Table.Columns; ++column)
+            Painter.drawLine(QLineF(rect.left() + column * Layout.ColumnWidth, rect.top(),
+                                    rect.left() + column * Layout.ColumnWidth, rect.bottom()));
+    }
+    QFont font = Layout.Font;
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QChar('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, Layout.ColumnWidth - advance);
+    const QFontMetricsF metrics(font);
+    Painter.setFont(font);
+    Painter.setPen(Qt::black);
+    const qreal baseline = (Layout.RowHeight + metrics.ascent() - metrics.descent()) / 2;
+    for (int row = 0; row < rows; ++row) {
+        QString letters;
+        for (const QString& cell : Table.Rows[row])
+            letters += cell.isEmpty() ? QString(' ') : cell;
+        Painter.drawText(QPointF(rect.left() + (Layout.ColumnWidth - advance) / 2,
+                                 rect.top() + row * Layout.RowHeight + baseline),
+                         letters);
     }
 }
 
@@ -222,7 +272,11 @@ void TTextTables::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
         return;
     const QSizeF natural = NaturalSize(*table, RowCount(format), TextWidth(*doc));
     const qreal scale = natural.height() > 0 ? rect.height() / natural.height() : 1;
+    const TCellLayout layout(*table, RowCount(format), rect, scale);
     painter->save();
-    DrawCells(*painter, *table, FirstRow(format), RowCount(format), rect, scale);
+    if (table->Grid && QFontInfo(layout.Font).fixedPitch())
+        DrawGrid(*painter, *table, layout);
+    else
+        DrawCells(*painter, *table, FirstRow(format), RowCount(format), layout);
     painter->restore();
 }

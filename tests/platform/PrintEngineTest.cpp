@@ -31,6 +31,17 @@
 
 namespace {
 
+// Page Index of the printed pages, drawn at 96 dpi.
+QImage PageImage(QTextDocument& pages, int index) {
+    const QSizeF size = pages.pageSize();
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -index * size.height());
+    pages.drawContents(&painter, QRectF(QPointF(0, index * size.height()), size));
+    return image;
+}
+
 // A window holding the engine's control, as the print preview holds it.
 class PrintEngineTest : public ::testing::Test {
 protected:
@@ -63,13 +74,7 @@ protected:
     // at 96 dpi.
     QImage FirstPage() {
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-        const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(a4);
-        const QSizeF size = pages->pageSize();
-        QImage image(size.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        pages->drawContents(&painter, QRectF(QPointF(0, 0), size));
-        return image;
+        return PageImage(*Engine->PrintedPages(a4), 0);
     }
 
     QByteArray PrintToPdf() {
@@ -375,6 +380,11 @@ TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
                     cellHeight = grid.Rect.height() / c.Side;
         EXPECT_NEAR(cellHeight / cellWidth, 1.0, 0.05) << cellWidth << " x " << cellHeight;
         EXPECT_GE(cellHeight, 10) << "letters too small to read";
+        if (c.Paper == QPageSize::A4)
+            KeepScreenshot(PageImage(*pages, grid.FirstPage),
+                           QString("PrintedGrid%1%2")
+                               .arg(c.Side)
+                               .arg(c.Orientation == portrait ? "Portrait" : "Landscape"));
     }
 }
 
