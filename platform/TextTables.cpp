@@ -274,6 +274,8 @@ void TTextTables::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
     const qreal scale = natural.height() > 0 ? rect.height() / natural.height() : 1;
     const TCellLayout layout(*table, RowCount(format), rect, scale);
     painter->save();
+    // Letters of cells too small for them stay inside the table.
+    painter->setClipRect(rect, Qt::IntersectClip);
     if (table->Grid && QFontInfo(layout.Font).fixedPitch())
         DrawGrid(*painter, *table, layout);
     else
