@@ -3,14 +3,21 @@
 #include "platform/Exception.h"
 #include "platform/FileHandle.h"
 #include "platform/Guard.h"
+#include "platform/PageLoad.h"
 #include "platform/Services.h"
 #include "platform/TextBytes.h"
+#include "platform/TextTables.h"
 
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -42,16 +49,43 @@ QFont DefaultPageFont() {
     return font;
 }
 
+TPageDocument* NewPageDocument(QObject* Parent) {
+    auto* document = new TPageDocument(Parent);
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(DefaultPageFont());
+    return document;
+}
+
+// The margin a printed page keeps inside the printer's, as Qt's own printing
+// of a document keeps it.
+constexpr qreal PrintMarginCm = 2;
+constexpr qreal PixelsPerCm = 96 / 2.54;
+
 } // namespace
 
 THTMLPrintEngine::THTMLPrintEngine(QWidget* Parent) : FBrowser(new QTextBrowser(Parent)) {
-    auto* document = new TPageDocument(FBrowser);
-    document->setUndoRedoEnabled(false);
-    document->setDefaultFont(DefaultPageFont());
-    FBrowser->setDocument(document);
+    FBrowser->setDocument(NewPageDocument(FBrowser));
     FBrowser->setOpenLinks(false);
     FBrowser->setOpenExternalLinks(false);
     FBrowser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FStepTimer = new QTimer(FBrowser);
+    FStepTimer->setInterval(0);
+    QObject::connect(FStepTimer, &QTimer::timeout, FBrowser, [this] {
+        Guarded([this] {
+            try {
+                LoadStep();
+            } catch (...) {
+                // A load that failed is over: nothing waits for it forever.
+                FLoad.reset();
+                FStepTimer->stop();
+                throw;
+            }
+        });
+    });
+}
+
+THTMLPrintEngine::~THTMLPrintEngine() {
+    delete FStepTimer.data();
 }
 
 QTextBrowser& THTMLPrintEngine::Browser() const {
@@ -67,8 +101,36 @@ QWidget* THTMLPrintEngine::Control() {
 void THTMLPrintEngine::Navigate(const QString& FileName) {
     QTextBrowser& browser = Browser();
     FLoaded = false;
+    FLoad.reset();
+    FStepTimer->stop();
     browser.clear();
-    browser.setHtml(BytesToText(ReadFileBytes(FileName, MaxPageSize)));
+    const QString html = BytesToText(ReadFileBytes(FileName, MaxPageSize));
+    // Built apart and shown whole: the control lays out once.
+    FLoad =
+        std::make_unique<TPageLoad>(html, std::unique_ptr<QTextDocument>(NewPageDocument(nullptr)));
+    FStepTimer->start();
+}
+
+bool THTMLPrintEngine::Busy() const {
+    return FLoad != nullptr;
+}
+
+void THTMLPrintEngine::LoadStep() {
+    QTextBrowser& browser = Browser();
+    if (!FLoad)
+        return;
+    if (FLoad->Step()) {
+        const int progressMax = std::max(1, FLoad->ProgressMax());
+        ProgressChange(FLoad->Progress() * LoadedProgress / progressMax, LoadedProgress);
+        return;
+    }
+    FStepTimer->stop();
+    QTextDocument* old = browser.document();
+    std::unique_ptr<QTextDocument> page = FLoad->TakeDocument();
+    FLoad.reset();
+    page->setParent(&browser);
+    browser.setDocument(page.release());
+    delete old;
     // From its top, whatever size the control had while it laid the page out.
     browser.verticalScrollBar()->setValue(0);
     FLoaded = true;
@@ -80,9 +142,25 @@ QTextDocument* THTMLPrintEngine::Document() const {
     return FLoaded && FBrowser ? FBrowser->document() : nullptr;
 }
 
+std::unique_ptr<QTextDocument> THTMLPrintEngine::PrintedPages(const QPageLayout& Layout) const {
+    QTextDocument* shown = Document();
+    if (!shown)
+        throw Exception("No page has been loaded to preview");
+    // A page document of its own, so that printing loads no resource either.
+    std::unique_ptr<QTextDocument> pages(NewPageDocument(nullptr));
+    QTextCursor(pages.get()).insertFragment(QTextDocumentFragment(shown));
+    TTextTables::Register(*pages);
+    QTextFrameFormat root = pages->rootFrame()->frameFormat();
+    root.setMargin(PrintMarginCm * PixelsPerCm);
+    pages->rootFrame()->setFrameFormat(root);
+    pages->setPageSize(Layout.paintRectPixels(96).size());
+    TTextTables::FitGridsOnTheirPages(*pages);
+    return pages;
+}
+
 void THTMLPrintEngine::Print(QPrinter& Printer) const {
-    if (QTextDocument* document = Document())
-        document->print(&Printer);
+    if (Document())
+        PrintedPages(Printer.pageLayout())->print(&Printer);
 }
 
 void THTMLPrintEngine::PrintPreview() {

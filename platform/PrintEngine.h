@@ -3,11 +3,15 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QPageLayout;
 class QPrinter;
 class QTextBrowser;
 class QTextDocument;
+class QTimer;
 class QWidget;
+class TPageLoad;
 
 // The browser control the print preview drives: it shows a local HTML page,
 // tells whether it is still loading and how far it got, and opens the print
@@ -39,26 +43,34 @@ protected:
 // The print engine on Qt's rich-text document: a read-only QTextBrowser that
 // runs no script, fetches no resource (local or remote) and follows no link.
 // The page names Arial and Courier New; the font configuration maps them to
-// their metric twins.
+// their metric twins. Tables of text cells are laid out as a browser prints
+// them (TTextTables).
 class THTMLPrintEngine : public IPrintEngine {
 public:
     explicit THTMLPrintEngine(QWidget* Parent);
+    ~THTMLPrintEngine() override;
     QWidget* Control() override;
     // Reads the file (UTF-8, or Windows-1252 when the bytes are not valid
-    // UTF-8) and lays it out before returning, so it is never busy after.
+    // UTF-8), then builds the page in steps while window messages run: busy
+    // until the last step, reporting progress after each.
     void Navigate(const QString& FileName) override;
-    bool Busy() const override { return false; }
+    bool Busy() const override;
     void PrintPreview() override;
 
     // The page as shown; null until one has loaded.
     QTextDocument* Document() const;
+    // The page laid out on the pages of Layout, as it prints.
+    std::unique_ptr<QTextDocument> PrintedPages(const QPageLayout& Layout) const;
     // Prints the page on the printer's pages, as the preview shows them.
     void Print(QPrinter& Printer) const;
 
 private:
     QTextBrowser& Browser() const;
+    void LoadStep();
 
     // Owned by the parent window.
     QPointer<QTextBrowser> FBrowser;
+    QPointer<QTimer> FStepTimer;
+    std::unique_ptr<TPageLoad> FLoad;
     bool FLoaded = false;
 };

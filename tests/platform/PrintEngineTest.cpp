@@ -1,15 +1,20 @@
 #include "platform/PrintEngine.h"
 
+#include "engine/puzzle/GlyphtroveUn.h"
 #include "platform/Exception.h"
+#include "platform/TextTables.h"
 #include "support/FakeServices.h"
+#include "support/LargeInputs.h"
 #include "support/OddFiles.h"
 #include "support/PuzzlePage.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -19,10 +24,23 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+// Page Index of the printed pages, drawn at 96 dpi.
+QImage PageImage(QTextDocument& pages, int index) {
+    const QSizeF size = pages.pageSize();
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -index * size.height());
+    pages.drawContents(&painter, QRectF(QPointF(0, index * size.height()), size));
+    return image;
+}
 
 // A window holding the engine's control, as the print preview holds it.
 class PrintEngineTest : public ::testing::Test {
@@ -38,23 +56,25 @@ protected:
 
     QTextBrowser& Browser() { return *static_cast<QTextBrowser*>(Engine->Control()); }
 
+    // Loads the page as the print preview waits for it: letting window
+    // messages run while the engine is busy.
+    void Load(const QString& page) {
+        Engine->Navigate(page);
+        while (Engine->Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
     QString WritePage(const QString& name, const QByteArray& bytes) {
         const QString path = Fake.Folder() + "/" + name;
         WriteBytes(path, bytes);
         return path;
     }
 
-    // The first page as printed on A4 paper, drawn at 96 dpi. Printing lays
-    // out a copy of the page made as this one is.
+    // The first page as printed on A4 paper without printer margins, drawn
+    // at 96 dpi.
     QImage FirstPage() {
-        std::unique_ptr<QTextDocument> page(Engine->Document()->clone(Engine->Document()));
-        const QSizeF a4(794, 1123);
-        page->setPageSize(a4);
-        QImage image(a4.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        page->drawContents(&painter, QRectF(QPointF(0, 0), a4));
-        return image;
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        return PageImage(*Engine->PrintedPages(a4), 0);
     }
 
     QByteArray PrintToPdf() {
@@ -81,32 +101,55 @@ int PixelsOfColour(const QImage& image, QRgb colour) {
     return count;
 }
 
-// The font a piece of text of the document is drawn in.
-QFont FontOfText(QTextDocument& document, const QString& text) {
-    QTextCursor found = document.find(text, 0, QTextDocument::FindCaseSensitively);
-    EXPECT_FALSE(found.isNull()) << text.toStdString();
-    return found.charFormat().font();
+// The tables the document's lines hold, in page order.
+std::vector<const TTextTable*> TablesOf(const QTextDocument& document) {
+    std::vector<const TTextTable*> tables;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const TTextTable* table = TTextTables::TableAt(block);
+        if (table && (tables.empty() || tables.back() != table))
+            tables.push_back(table);
+    }
+    return tables;
 }
 
 TEST_F(PrintEngineTest, PuzzlePagePrintsToPdfAndPictureScreenshot) {
     const QString page = WritePuzzlePage(Fake.Folder());
     Engine->Navigate(page);
-    EXPECT_FALSE(Engine->Busy());
-    EXPECT_EQ(Progress, (std::vector<std::pair<int, int>>{{100, 100}}));
+    EXPECT_TRUE(Engine->Busy());
+    EXPECT_EQ(Engine->Document(), nullptr) << "nothing to preview while loading";
+    while (Engine->Busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(Progress.empty());
+    EXPECT_EQ(Progress.back(), (std::pair<int, int>{100, 100}));
+    EXPECT_TRUE(std::is_sorted(Progress.begin(), Progress.end()));
     QTextDocument& document = *Engine->Document();
 
     const QString text = document.toPlainText();
     EXPECT_TRUE(text.contains("Glyphtrove"));
     EXPECT_TRUE(text.contains("Animals of the World by the Glyphtrove tests"));
     EXPECT_TRUE(text.contains("Twelve animals hide in the grid."));
-    for (const QString& word : PuzzlePageWords())
-        EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    const std::vector<const TTextTable*> tables = TablesOf(document);
+    ASSERT_EQ(tables.size(), 2u);
+    const TTextTable& grid = *tables[0];
+    const TTextTable& words = *tables[1];
+    EXPECT_TRUE(grid.Grid);
+    EXPECT_EQ(grid.Columns, 15);
+    EXPECT_EQ(grid.Rows.size(), 15u);
+    EXPECT_EQ(grid.Rows[0][0].size(), 1);
+    EXPECT_FALSE(words.Grid);
+    EXPECT_EQ(words.Columns, 4);
+    QStringList listed;
+    for (const QStringList& row : words.Rows)
+        listed += row;
+    QStringList sorted = PuzzlePageWords();
+    sorted.sort();
+    EXPECT_EQ(listed, sorted);
 
     // The grid cells in Courier New's fixed pitch, the words in Arial's.
-    const QFont cell = FontOfText(document, "Z");
+    const QFont cell = grid.Look.Font;
     EXPECT_EQ(cell.family(), "Courier New");
     EXPECT_TRUE(QFontInfo(cell).fixedPitch()) << QFontInfo(cell).family().toStdString();
-    const QFont word = FontOfText(document, "KANGAROO");
+    const QFont word = words.Look.Font;
     EXPECT_EQ(word.families().value(0, word.family()), "Arial");
     EXPECT_FALSE(QFontInfo(word).fixedPitch());
 
@@ -133,14 +176,14 @@ TEST_F(PrintEngineTest, PageTextIsUtf8OrElseWindows1252) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Engine->Navigate(WritePage(QString(c.Name) + ".html", c.Bytes));
+        Load(WritePage(QString(c.Name) + ".html", c.Bytes));
         EXPECT_EQ(Engine->Document()->toPlainText(),
                   QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac 5"));
     }
 }
 
 TEST_F(PrintEngineTest, PageThatCannotBeReadRaisesAndLeavesNothingToPreview) {
-    Engine->Navigate(WritePage("good.html", "<P>Old page</P>"));
+    Load(WritePage("good.html", "<P>Old page</P>"));
     const QString missing = Fake.Folder() + "/missing.html", pipe = Fake.Folder() + "/pipe.html";
     ASSERT_TRUE(MakeNamedPipe(pipe));
     const struct {
@@ -201,7 +244,7 @@ TEST_F(PrintEngineTest, PageRunsNoScriptFetchesNothingAndFollowsNoLink) {
     QObject::connect(&Browser(), &QTextBrowser::anchorClicked,
                      [&](const QUrl& url) { clicked.push_back(url); });
 
-    Engine->Navigate(page);
+    Load(page);
     Window.show();
     const QImage shown = Browser().viewport()->grab().toImage();
     const QImage printed = FirstPage();
@@ -234,7 +277,7 @@ TEST_F(PrintEngineTest, PageRunsNoScriptFetchesNothingAndFollowsNoLink) {
 }
 
 TEST_F(PrintEngineTest, PrintPreviewOpensWithoutAPrintDialogScreenshot) {
-    Engine->Navigate(WritePuzzlePage(Fake.Folder()));
+    Load(WritePuzzlePage(Fake.Folder()));
     int pages = 0;
     Fake.OnModal([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Print Preview");
@@ -251,6 +294,132 @@ TEST_F(PrintEngineTest, PrintPreviewOpensWithoutAPrintDialogScreenshot) {
     Engine->PrintPreview();
     EXPECT_EQ(Fake.ModalsRun, std::vector<QString>{"QPrintPreviewDialog"});
     EXPECT_GE(pages, 1);
+}
+
+// Writes the page of a Side x Side puzzle of WordCount words, each six
+// letters, down the rows from the left and again from the middle.
+QString WriteSquarePuzzlePage(const QString& Folder, int Side, int WordCount) {
+    TCustomGlyphtrove puzzle;
+    puzzle.resize(20 * Side, 20 * Side);
+    puzzle.SetGridSize(Side, Side);
+    for (int i = 0; i < WordCount; ++i) {
+        const QString word = QString("WORD") + QChar('A' + i / 26) + QChar('A' + i % 26);
+        puzzle.PlaceWord(i / Side * (Side / 2), i % Side, wdRight, word, false);
+    }
+    puzzle.FillRandomLetters();
+    puzzle.GamePreferences()->SetGameTitle("Square");
+    puzzle.GamePreferences()->SetGameAuthor("the tests");
+    puzzle.GamePreferences()->SetGameDescription("Words in rows.");
+    QString page;
+    puzzle.ExportHTML(Folder + QString("/square%1.html").arg(Side), page);
+    return page;
+}
+
+// Where the printed grid lies: its first and last page (from 0) and its
+// rectangle on the first.
+struct TGridPlace {
+    int FirstPage = -1, LastPage = -1;
+    QRectF Rect;
+};
+
+TGridPlace GridPlace(QTextDocument& pages) {
+    const qreal pageHeight = pages.pageSize().height();
+    for (QTextBlock block = pages.begin(); block.isValid(); block = block.next()) {
+        const TTextTable* table = TTextTables::TableAt(block);
+        if (!table || !table->Grid)
+            continue;
+        QRectF rect = pages.documentLayout()->blockBoundingRect(block);
+        rect.setWidth(block.layout()->lineAt(0).naturalTextWidth());
+        const int first = int(rect.top() / pageHeight);
+        return {first, int((rect.bottom() - 1) / pageHeight),
+                rect.translated(0, -first * pageHeight)};
+    }
+    return {};
+}
+
+// Printed as the print preview prints: each grid whole on one page, its
+// cells square, shrunk only where it does not fit; a 20 x 20 puzzle of 25
+// words on one page upright.
+TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
+    const QString page20 = WriteSquarePuzzlePage(Fake.Folder(), 20, 25);
+    const QString page30 = WriteSquarePuzzlePage(Fake.Folder(), 30, 40);
+    const auto portrait = QPageLayout::Portrait, landscape = QPageLayout::Landscape;
+    const struct {
+        const QString& Page;
+        int Side;
+        QPageSize::PageSizeId Paper;
+        QPageLayout::Orientation Orientation;
+        int Pages;
+        int GridPage;
+    } cases[] = {
+        {page20, 20, QPageSize::A4, portrait, 1, 0},
+        {page20, 20, QPageSize::Letter, portrait, 1, 0},
+        {page20, 20, QPageSize::A4, landscape, 2, 0},
+        {page20, 20, QPageSize::Letter, landscape, 2, 0},
+        {page30, 30, QPageSize::A4, portrait, 1, 0},
+        {page30, 30, QPageSize::Letter, portrait, 1, 0},
+        {page30, 30, QPageSize::A4, landscape, 2, 0},
+        {page30, 30, QPageSize::Letter, landscape, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Side << " x " << c.Side << ", " << QPageSize::name(c.Paper).toStdString()
+                     << ", " << (c.Orientation == portrait ? "portrait" : "landscape"));
+        Load(c.Page);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(c.Paper));
+        printer.setPageOrientation(c.Orientation);
+        const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+
+        EXPECT_EQ(pages->pageCount(), c.Pages);
+        const TGridPlace grid = GridPlace(*pages);
+        EXPECT_EQ(grid.FirstPage, c.GridPage);
+        EXPECT_EQ(grid.LastPage, c.GridPage) << "split across pages";
+        EXPECT_LE(grid.Rect.bottom(), pages->pageSize().height()) << "beyond the page";
+        const qreal cellWidth = grid.Rect.width() / c.Side,
+                    cellHeight = grid.Rect.height() / c.Side;
+        EXPECT_NEAR(cellHeight / cellWidth, 1.0, 0.05) << cellWidth << " x " << cellHeight;
+        EXPECT_GE(cellHeight, 10) << "letters too small to read";
+        if (c.Paper == QPageSize::A4)
+            KeepScreenshot(PageImage(*pages, grid.FirstPage),
+                           QString("PrintedGrid%1%2")
+                               .arg(c.Side)
+                               .arg(c.Orientation == portrait ? "Portrait" : "Landscape"));
+    }
+}
+
+// The page of the largest game loads in steps to its end: every word and
+// cell in it, the grid shrunk onto the first A4 page, the words on the rest.
+TEST_F(PrintEngineTest, LargestPageLoadsWhole) {
+    QString page;
+    {
+        TCustomGlyphtrove puzzle;
+        puzzle.resize(600, 600);
+        PlaceLargestGame(puzzle);
+        puzzle.ExportHTML(Fake.Folder() + "/largest.html", page);
+    }
+    Load(page);
+
+    EXPECT_GT(Progress.size(), 3u) << "loaded in steps";
+    EXPECT_EQ(Progress.back(), (std::pair<int, int>{100, 100}));
+    const std::vector<const TTextTable*> tables = TablesOf(*Engine->Document());
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->Rows.size(), 255u);
+    EXPECT_EQ(tables[0]->Columns, 255);
+    EXPECT_EQ(tables[1]->Rows.size(), 5419u);
+    qsizetype words = 0;
+    for (const QStringList& row : tables[1]->Rows)
+        words += row.size();
+    EXPECT_EQ(words, 21675);
+    EXPECT_EQ(tables[1]->Rows.back().size(), 3) << "the last row of three words, left open";
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+    const TGridPlace grid = GridPlace(*pages);
+    EXPECT_EQ(grid.FirstPage, 0);
+    EXPECT_EQ(grid.LastPage, 0);
+    EXPECT_EQ(pages->pageCount(), 122);
 }
 
 } // namespace

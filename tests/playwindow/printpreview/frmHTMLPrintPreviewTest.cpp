@@ -1,12 +1,15 @@
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"
 
+#include "engine/puzzle/GlyphtroveUn.h"
 #include "platform/Format.h"
 #include "support/FakeServices.h"
+#include "support/LargeInputs.h"
 #include "support/PuzzlePage.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -43,6 +46,9 @@ protected:
     void EachWaitPass(std::function<void(int pass)> action) {
         Fake.OnHandleMessage = [this, action] {
             const int pass = Fake.HandleMessageCalls - 1;
+            // The real engine loads from window messages.
+            if (Fake.RealPrintEngine)
+                QCoreApplication::processEvents();
             if (action)
                 action(pass);
             if (Form && StepTimer().Enabled()) {
@@ -51,6 +57,19 @@ protected:
                     Ticks.push_back(Observe());
             }
         };
+    }
+
+    // A form on the real engine, its page loaded from File.
+    void LoadWithRealEngine(const QString& File) {
+        Fake.RealPrintEngine = true;
+        Owner = std::make_unique<QWidget>();
+        Form = new TfrmHTMLPrintPreview(Owner.get());
+        Form->LoadFile(File);
+    }
+
+    void WaitUntilLoaded() {
+        while (Form->wbPreview->Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     FakeServices Fake;
@@ -251,10 +270,8 @@ TEST_F(PrintPreviewTest, ProgressIsClampedToTheBar) {
 // The real engine with a page written for a 15 x 15 puzzle, through to the
 // print preview.
 TEST_F(PrintPreviewTest, PuzzlePageInThePreviewWindowScreenshot) {
-    Fake.RealPrintEngine = true;
-    Owner = std::make_unique<QWidget>();
-    Form = new TfrmHTMLPrintPreview(Owner.get());
-    Form->LoadFile(WritePuzzlePage(Fake.Folder()));
+    LoadWithRealEngine(WritePuzzlePage(Fake.Folder()));
+    WaitUntilLoaded();
     auto* browser = Form->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains("Animals of the World"));
@@ -291,10 +308,8 @@ TEST_F(PrintPreviewTest, PuzzlePageInThePreviewWindowScreenshot) {
 
 // Escape pressed while the page has the focus cancels too.
 TEST_F(PrintPreviewTest, EscapeInThePageCancels) {
-    Fake.RealPrintEngine = true;
-    Owner = std::make_unique<QWidget>();
-    Form = new TfrmHTMLPrintPreview(Owner.get());
-    Form->LoadFile(WritePuzzlePage(Fake.Folder()));
+    LoadWithRealEngine(WritePuzzlePage(Fake.Folder()));
+    WaitUntilLoaded();
     auto* browser = Form->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
     Observe = [this] { return Form->lblMsg->text().toStdString(); };
@@ -309,6 +324,36 @@ TEST_F(PrintPreviewTest, EscapeInThePageCancels) {
     EXPECT_EQ(Ticks, (std::vector<std::string>{"Preparing - Please Wait....", "Previewing...",
                                                "Previewing..."}));
     EXPECT_EQ(Form->btnCancel->text(), "Cancelling");
+}
+
+// The page of the largest game loads in steps: Cancel pressed meanwhile ends
+// the wait at once, and the window goes with the load unfinished.
+TEST_F(PrintPreviewTest, CancelWhileTheLargestPageLoads) {
+    QString page;
+    {
+        TCustomGlyphtrove puzzle;
+        puzzle.resize(600, 600);
+        PlaceLargestGame(puzzle);
+        puzzle.ExportHTML(Fake.Folder() + "/largest.html", page);
+    }
+    LoadWithRealEngine(page);
+    bool busyAtCancel = false;
+    EachWaitPass([&](int pass) {
+        if (pass == 1) {
+            busyAtCancel = Form->wbPreview->Busy();
+            QTest::mouseClick(Form->btnCancel, Qt::LeftButton);
+        }
+    });
+
+    Form->Execute();
+
+    EXPECT_TRUE(busyAtCancel);
+    EXPECT_EQ(Fake.HandleMessageCalls, 2) << "the wait ends at the pass Cancel came in";
+    EXPECT_TRUE(Ticks.empty());
+    EXPECT_TRUE(Fake.ModalsRun.empty()) << "no preview";
+    EXPECT_FALSE(Form->isVisible());
+    delete Form.data();
+    QCoreApplication::processEvents();
 }
 
 } // namespace
