@@ -236,9 +236,8 @@ public:
     // --- Cell editing; a cell outside the grid is left alone
     int AddWordFromCells(int X, int Y, uint32_t State);
     // Run's word where Run lies, when (X, Y) is one of its cells and every one
-    // of them still has State and shows Run's letter; else the word of the
-    // run of cells with State through (X, Y) as AddWordFromCells reads it.
-    // The list index, or -1.
+    // of them still has State and shows Run's letter; else the word that
+    // AddWordFromCells reads from (X, Y). The list index, or -1.
     int AddWordFromRun(const TWordRec& Run, int X, int Y, uint32_t State);
     // True when the user declined a deletion.
     bool DeleteWordsAtCell(int X, int Y);
