@@ -38,7 +38,25 @@ TShiftState ShiftStateOf(const QMouseEvent& event) {
     return shift;
 }
 
+namespace {
+
+// AltGr types the characters of a key's third and fourth level: Qt reports
+// it as the group switch, or as Ctrl with Alt.
+bool HasAltGr(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::GroupSwitchModifier) ||
+           (modifiers & (Qt::ControlModifier | Qt::AltModifier)) ==
+               (Qt::ControlModifier | Qt::AltModifier);
+}
+
+} // namespace
+
+bool IsMenuKey(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::AltModifier) && !HasAltGr(event.modifiers());
+}
+
 QChar KeyCharOf(const QKeyEvent& event) {
+    if (IsMenuKey(event))
+        return QChar(0);
     switch (event.key()) {
     case Qt::Key_Backspace:
         return QChar(8);
@@ -52,7 +70,7 @@ QChar KeyCharOf(const QKeyEvent& event) {
     default:
         break;
     }
-    const bool control = event.modifiers() & Qt::ControlModifier;
+    const bool control = (event.modifiers() & Qt::ControlModifier) && !HasAltGr(event.modifiers());
     if (control && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return QChar(event.key() - Qt::Key_A + 1);
     // Delete, the arrows, Home, End, Insert and the function keys type
@@ -85,7 +103,8 @@ bool ApplyKeyRule(QObject& Field, QEvent& Event, const std::function<void(QChar&
         return false;
     const QChar typed = KeyCharOf(press);
     if (typed.isNull())
-        return false;
+        // The field would type the character a key with Alt brings.
+        return IsMenuKey(press) && !press.text().isEmpty() && press.text().front().isPrint();
     QChar key = typed;
     Rule(key);
     if (key == typed)

@@ -38,10 +38,14 @@ bool HasMouseButton(Qt::MouseButton button);
 TMouseButton MouseButtonOf(Qt::MouseButton button);
 TShiftState ShiftStateOf(const QMouseEvent& event);
 
+// A key pressed with Alt, and not with AltGr: it is for the menus and
+// accelerators, and types no character.
+bool IsMenuKey(const QKeyEvent& event);
 // The character a key press types, as the system's character message
 // carries it: Backspace #8, Tab #9, Return #13, Escape #27, Ctrl+letter
-// #1-#26, else the typed text; #0 when the key types nothing (Delete, the
-// arrows, Home, End, Insert, the function keys).
+// #1-#26, else the typed text (AltGr's included); #0 when the key types
+// nothing (Delete, the arrows, Home, End, Insert, the function keys, any
+// key with Alt).
 QChar KeyCharOf(const QKeyEvent& event);
 // The key that types Key, for a key press made up to type it.
 int KeyCodeOf(QChar Key);
@@ -49,7 +53,8 @@ int KeyCodeOf(QChar Key);
 // Runs a form's key rule for one of its fields from the form's event
 // filter. On a key press that types a character, Rule may change it or
 // swallow it (#0). True when the filter consumes the event: the character
-// was swallowed, or was typed into Field again as changed. A swallowed
+// was swallowed, or was typed into Field again as changed, or the key came
+// with Alt and Field would type its text. A swallowed
 // Return or Escape goes on to the dialog (Return as OK). Tab is never the
 // rule's: it moves the focus on. A middle-click paste into Field would pass
 // by the rule, so it is refused.

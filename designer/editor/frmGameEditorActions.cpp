@@ -186,7 +186,7 @@ bool TfrmGameEditor::EditWord(int Column, int Row, TWordDirectionType Direction,
 }
 
 void TfrmGameEditor::actWordAddExecute() {
-    if (FGame->AddWordFromCells(FSelectedColumn, FSelectedRow, wgcsHighlighted) < 0) {
+    if (FGame->AddWordFromRun(FFittedWord, FSelectedColumn, FSelectedRow, wgcsHighlighted) < 0) {
         SetStatusText(7, QStringLiteral("Cannot add word"));
         ShowHelpId(hiCannotAddWord);
         return;
@@ -333,6 +333,7 @@ void TfrmGameEditor::FitWord(TObject*, const QString& Word, int& Result) {
         return;
     }
     FGame->PaintTypedWord(column, row, direction, Word, false, true, false);
+    FFittedWord = {Word, column, row, direction};
     ReportAction(24);
     FLastAction = 15;
     FWordEditor->SetWordData(column, row, direction, Word);

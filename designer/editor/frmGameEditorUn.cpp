@@ -688,6 +688,7 @@ void TfrmGameEditor::HideHighlights() {
 }
 
 void TfrmGameEditor::GameHideAllWords() {
+    FFittedWord = TWordRec();
     if (AnyLineSelected()) {
         const QSignalBlocker blocker(lbxWords);
         lbxWords->clearSelection();

@@ -308,6 +308,9 @@ private:
     bool FCellChosen = false;
     unsigned FCellChoices = 0;
     uint8_t FLastAction = 0;
+    // Where Fit Word last put a word, so that Add Word on any of its
+    // highlighted cells lists it there; no word while nothing is fitted.
+    TWordRec FFittedWord;
     int FWordTally = 0;
     TGlyphtroveEditor* FGame = nullptr;
 

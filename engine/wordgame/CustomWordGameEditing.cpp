@@ -37,6 +37,20 @@ int TCustomWordGame::AddWordFromCells(int X, int Y, uint32_t State) {
     return -1;
 }
 
+int TCustomWordGame::AddWordFromRun(const TWordRec& Run, int X, int Y, uint32_t State) {
+    if (!WordPassesCell(Run, X, Y) || !RunShowsWithState(Run, State))
+        return AddWordFromCells(X, Y, State);
+    return PlaceWord(Run.X, Run.Y, Run.Direction, Run.Word, false);
+}
+
+bool TCustomWordGame::RunShowsWithState(const TWordRec& Run, uint32_t State) const {
+    bool shows = RunMatches(Run.X, Run.Y, Run.Direction, Run.Word, false);
+    ForEachLetterCell(
+        Run.X, Run.Y, Run.Direction, Run.Word.length(),
+        [&](int, int column, int row) { shows = shows && CellHasState(column, row, State); });
+    return shows;
+}
+
 bool TCustomWordGame::ConfirmDeleteWord(const QString& Text) const {
     return ConfirmMessage(Format("Delete \"%s\"?", Text));
 }

@@ -235,6 +235,10 @@ public:
 
     // --- Cell editing; a cell outside the grid is left alone
     int AddWordFromCells(int X, int Y, uint32_t State);
+    // Run's word where Run lies, when (X, Y) is one of its cells and every one
+    // of them still has State and shows Run's letter; else the word that
+    // AddWordFromCells reads from (X, Y). The list index, or -1.
+    int AddWordFromRun(const TWordRec& Run, int X, int Y, uint32_t State);
     // True when the user declined a deletion.
     bool DeleteWordsAtCell(int X, int Y);
     bool ConfirmDeleteWord(const QString& Text) const;
@@ -288,6 +292,8 @@ private:
     bool RunMatches(int X, int Y, TWordDirectionType Direction, const QString& Word,
                     bool Wildcard) const;
     bool WordPassesCell(const TWordRec& Rec, int X, int Y) const;
+    // Every cell of Run shows its letter and has State.
+    bool RunShowsWithState(const TWordRec& Run, uint32_t State) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
     void PaintTypedCell(int X, int Y, const QString& Letter, bool Dummy, bool Draw,
                         bool NewWordColours);

@@ -348,6 +348,48 @@ TEST_F(DesignerEndToEnd, WishListTakesKeysAndMiddleClickPastesAsX11DeliversThem)
     })) << copied.toStdString();
 }
 
+// A key with Alt is for the menus and accelerators: Alt+G types nothing into
+// the wish list's words or the word editor's word, and the letters around
+// it type as ever.
+TEST_F(DesignerEndToEnd, AltWithALetterTypesNothingInTheWishListOrTheWordEditor) {
+    X11Client x11(Screen);
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
+    ASSERT_FALSE(run.WaitForWindow("Glyphtrove Designer").isEmpty());
+    const QString editor = OpenNewGame(run);
+    ASSERT_FALSE(editor.isEmpty());
+    // What a field holds, copied once the keys before have been typed.
+    const auto copiedAfter = [&](const QString& window, const QStringList& keys) {
+        EXPECT_TRUE(x11.Unclip());
+        run.Focus(window);
+        run.XDoTool(QStringList{"key", "--clearmodifiers"} + keys);
+        QString copied;
+        WaitUntil([&] {
+            copied = x11.Clipboard();
+            return !copied.isEmpty();
+        });
+        return copied;
+    };
+
+    run.Type(editor, "ctrl+w");
+    const QString wishList = run.WaitForWindow("Word Wish List Editor");
+    ASSERT_FALSE(wishList.isEmpty()) << "Ctrl+W did not open the wish list";
+    EXPECT_EQ(copiedAfter(wishList,
+                          {"k", "i", "alt+g", "w", "i", "ctrl+Home", "ctrl+shift+End", "ctrl+c"}),
+              "KIWI");
+    run.Type(wishList, "Escape");
+    ASSERT_TRUE(run.WaitForWindowGone("Word Wish List Editor"));
+
+    // A click on a cell opens the word editor with the keyboard in its word.
+    run.Click(run.WaitForSettledRect(editor).topLeft() + QPoint(150, 250));
+    const QString wordEditor = run.WaitForWindow("Word Editor");
+    ASSERT_FALSE(wordEditor.isEmpty()) << "a click on the grid did not open the word editor";
+    // Its Copy copies the whole word.
+    EXPECT_EQ(copiedAfter(wordEditor, {"o", "w", "alt+g", "l", "ctrl+c"}), "OWL");
+    KeepScreen(Screen, "e2e-word-editor-after-alt-g");
+    run.Type(wordEditor, "Escape");
+    EXPECT_TRUE(run.WaitForWindowGone("Word Editor"));
+}
+
 // Play on the start window, above the play window shown before, brings the
 // play window to the front with the keyboard.
 TEST_F(DesignerEndToEnd, PlayBringsTheShownPlayWindowToTheFront) {

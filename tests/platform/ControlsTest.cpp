@@ -2,6 +2,8 @@
 #include "support/XcbKeys.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,17 @@ TEST(KeyCharOf, KeysAsX11SendsThem) {
         {Qt::Key_Backtab, Qt::ShiftModifier, 0},
         {Qt::Key_Control, Qt::ControlModifier, 0},
         {Qt::Key_1, Qt::ControlModifier, 0},
+        // A key with Alt is the menus' and types nothing.
+        {Qt::Key_G, Qt::AltModifier, 0},
+        {Qt::Key_G, Qt::AltModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_7, Qt::AltModifier, 0},
+        {Qt::Key_Backspace, Qt::AltModifier, 0},
+        {Qt::Key_Return, Qt::AltModifier, 0},
+        // AltGr types its character, reported as the group switch or as
+        // Ctrl with Alt; Ctrl with Alt on a letter types nothing.
+        {Qt::Key_At, Qt::GroupSwitchModifier, '@'},
+        {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, '@'},
+        {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, 0},
     };
     for (const auto& c : cases) {
         const QKeyEvent press = Press(c.key, c.modifiers, XcbKeyText(c.key, c.modifiers));
@@ -69,4 +82,32 @@ TEST(KeyCharOf, NoCharacterFromTheTextOfKeysThatTypeNothing) {
             << "key 0x" << std::hex << c.key;
     EXPECT_EQ(KeyCharOf(Press(Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xe9)))), QChar(0xe9))
         << "a character Qt has no key for is still typed";
+}
+
+// A form's key rule never sees a key with Alt, and its field types nothing
+// for it; AltGr's characters pass the rule as any other.
+TEST(ApplyKeyRule, KeysWithAltTypeNothingAndAltGrCharactersPassTheRule) {
+    QLineEdit field;
+    QString seen;
+    struct Rule : QObject {
+        QString* seen = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            return ApplyKeyRule(*watched, *event, [this](QChar& Key) {
+                *seen += Key;
+                Key = Key.toUpper();
+            });
+        }
+    } rule;
+    rule.seen = &seen;
+    field.installEventFilter(&rule);
+    XcbKeyClick(&field, Qt::Key_G, Qt::AltModifier);
+    XcbKeyClick(&field, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(seen, "");
+    for (const Qt::KeyboardModifiers altGr :
+         {Qt::KeyboardModifiers(Qt::GroupSwitchModifier), Qt::ControlModifier | Qt::AltModifier})
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_At, QStringLiteral("@"), altGr);
+    XcbKeyClick(&field, Qt::Key_G);
+    EXPECT_EQ(seen, "@@g");
+    EXPECT_EQ(field.text(), "@@G");
 }

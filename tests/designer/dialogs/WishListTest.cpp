@@ -126,12 +126,13 @@ TEST_F(WishListTest, TypedLinesBecomeTheWishListOnOk) {
     User([&](TfrmWordWishList& form) {
         EXPECT_TRUE(form.memAllWordList->hasFocus());
         TypeLines(form, {"cat", "d-o g", "dog", "abxy"});
+        XcbKeyClick(form.memAllWordList, Qt::Key_G, Qt::AltModifier);
         XcbKeyClick(form.memAllWordList, Qt::Key_Left);
         XcbKeyClick(form.memAllWordList, Qt::Key_Delete);
         XcbKeyClick(form.memAllWordList, Qt::Key_Backspace);
         EXPECT_EQ(form.memAllWordList->Lines(), QStringList({"CAT", "DOG", "DOG", "AB"}))
-            << "upper case at once; blanks and punctuation never reach the memo; Delete and "
-               "Backspace delete";
+            << "upper case at once; blanks, punctuation and keys with Alt never reach the "
+               "memo; Delete and Backspace delete";
         return Click(form.btnOK);
     });
     EXPECT_TRUE(dialog.Execute(&wishes));
@@ -248,7 +249,8 @@ TEST_F(WishListTest, FilterBoxCommitsTheMemoAndNarrowsTheWords) {
             << "committed: sorted, and the puzzle's word is gone";
         EXPECT_EQ(form.cedSearch->text(), "");
         XcbKeyClicks(form.cedSearch, "a2t");
-        EXPECT_EQ(form.cedSearch->text(), "AT") << "no digits in the filter";
+        XcbKeyClick(form.cedSearch, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(form.cedSearch->text(), "AT") << "no digits and no keys with Alt in the filter";
         EXPECT_TRUE(form.memAllWordList->isHidden());
         EXPECT_EQ(form.lbxFilteredWordList->Items().Lines(), QStringList({"ATE", "BAT", "CAT"}));
         XcbKeyClick(form.cedSearch, Qt::Key_Home);

@@ -157,7 +157,8 @@ TEST_F(WordEditorTest, CancelLeavesTheArgumentsThoughChangesWereReported) {
 TEST_F(WordEditorTest, WordBoxTakesLettersAndDigitsOnly) {
     User([&](TfrmWordEditor& form) {
         Type(form.cbxWord, "a- b7");
-        EXPECT_EQ(form.cbxWord->currentText(), "AB7");
+        Key(form.cbxWord, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(form.cbxWord->currentText(), "AB7") << "a key with Alt types nothing";
         Key(form.cbxWord, Qt::Key_Backspace);
         EXPECT_EQ(form.cbxWord->currentText(), "AB");
         Key(form.cbxWord, Qt::Key_Home);

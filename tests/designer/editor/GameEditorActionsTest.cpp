@@ -385,6 +385,57 @@ TEST_F(EditorTest, FitWordHighlightsThePlaceAndShowsItInTheWordEditor) {
     EXPECT_EQ(Lines(), QStringList({"ZEBRA"}));
 }
 
+// Add Word on any cell of a word Fit Word left highlighted lists that word
+// where Fit Word put it, though the cell has highlighted neighbours in
+// directions that come first.
+TEST_F(EditorTest, AddWordOnAnyCellOfAFittedWordListsItWhereItWasFitted) {
+    const struct {
+        TWordDirectionType direction;
+        int column, row;
+        QString word;
+    } cases[] = {
+        {wdTopLeft, 6, 6, "HERON"},     {wdTop, 4, 9, "ROBIN"},         {wdTopRight, 1, 8, "EGRET"},
+        {wdRight, 2, 0, "PUFFIN"},      {wdBottomRight, 0, 3, "MACAW"}, {wdBottom, 7, 2, "TOUCAN"},
+        {wdBottomLeft, 8, 1, "CONDOR"}, {wdLeft, 9, 5, "BLACKBIRD"},
+    };
+    for (const auto& c : cases) {
+        const int length = int(c.word.length());
+        for (const int letter : {0, length / 2, length - 1}) {
+            const std::string where = c.word.toStdString() + " letter " + std::to_string(letter);
+            Editor->NewGame(10, 10, false);
+            // Q everywhere but on the word's cells, its first letter as a
+            // dummy: Fit Word has this one place only.
+            const TDirectionOffset step = GetDirectionOffset(c.direction);
+            for (int row = 0; row < 10; ++row) {
+                QString letters(10, 'Q');
+                if (row == c.row)
+                    letters[c.column] = c.word[0];
+                Game->PlaceWord(0, row, wdRight, letters, true);
+            }
+            for (int k = 1; k < length; ++k)
+                Game->ClearCell(c.column + k * step.ColumnStep, c.row + k * step.RowStep);
+            WishList->OnExecute = [word = c.word](FakeWishListDialog& dialog) {
+                dialog.Fit(word);
+                return true;
+            };
+            Editor->actWishList->trigger();
+            ASSERT_EQ(WishList->FitResult(), 1) << where;
+            const FakeWordEditor::Call& place = WordEditor->WordData.back();
+            ASSERT_EQ(place.Direction, c.direction) << where;
+            ASSERT_EQ(QPoint(place.Column, place.Row), QPoint(c.column, c.row)) << where;
+            Click(c.column + letter * step.ColumnStep, c.row + letter * step.RowStep,
+                  Qt::RightButton);
+            ASSERT_TRUE(Editor->actWordAdd->isEnabled()) << where;
+            Editor->actWordAdd->trigger();
+            ASSERT_EQ(Lines(), QStringList({c.word})) << where;
+            const TWordRec listed = Game->GetWordRec(0);
+            EXPECT_EQ(listed.Direction, c.direction) << where;
+            EXPECT_EQ(QPoint(listed.X, listed.Y), QPoint(c.column, c.row)) << where;
+            EXPECT_EQ(Editor->StatusText(7), "Word added") << where;
+        }
+    }
+}
+
 TEST_F(EditorTest, AWishListFitStaysHighlightedWhileTheWordEditorKeepsTheDummyState) {
     // The last new word was a dummy one; the closed word editor keeps that.
     WordEditor->Scripts.push_back([](FakeWordEditor& editor, QString& word,

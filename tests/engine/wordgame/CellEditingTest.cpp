@@ -50,6 +50,38 @@ TEST_F(CellEditingTest, AddWordFromCellsReadsTheRunInTheFirstDirection) {
     EXPECT_EQ(Game.GetWordRec(1).Direction, wdTopLeft);
 }
 
+// A known run is listed where it lies only while the cell is one of its
+// cells and all of them still show its letters highlighted; otherwise the
+// run is read from the cell as AddWordFromCells does.
+TEST_F(CellEditingTest, AddWordFromRunListsTheRunOnlyWhileItShowsHighlighted) {
+    const TWordRec house{"HOUSE", 2, 3, wdRight};
+    const struct {
+        const char* why;
+        TWordRec run;
+        bool firstCellHighlighted;
+        TWordRec expected;
+    } cases[] = {
+        {"the run itself", house, true, house},
+        {"no run", TWordRec(), true, {"USE", 4, 3, wdRight}},
+        {"a run elsewhere", {"HOUSE", 2, 5, wdRight}, true, {"USE", 4, 3, wdRight}},
+        {"other letters", {"HORSE", 2, 3, wdRight}, true, {"USE", 4, 3, wdRight}},
+        {"a cell no longer highlighted", house, false, {"USE", 4, 3, wdRight}},
+    };
+    for (const auto& c : cases) {
+        Game.ClearGrid();
+        for (int x = 2; x <= 6; ++x)
+            PutLetter(x, 3, QString("HOUSE").at(x - 2), wgcsFiller);
+        Select({{3, 3}, {4, 3}, {5, 3}, {6, 3}});
+        if (c.firstCellHighlighted)
+            Select({{2, 3}});
+        ASSERT_EQ(Game.AddWordFromRun(c.run, 4, 3, wgcsHighlighted), 0) << c.why;
+        const TWordRec listed = Game.GetWordRec(0);
+        EXPECT_EQ(listed.Word, c.expected.Word) << c.why;
+        EXPECT_EQ(QPoint(listed.X, listed.Y), QPoint(c.expected.X, c.expected.Y)) << c.why;
+        EXPECT_EQ(listed.Direction, c.expected.Direction) << c.why;
+    }
+}
+
 // A "#" keeps whatever its cell shows when a word is painted, so a word
 // read off a cell showing one is refused: it could not be found again.
 TEST_F(CellEditingTest, AddWordFromCellsRefusesARunThroughACellShowingTheAnyCellMark) {
