@@ -62,15 +62,19 @@ void TfrmGamePlayer::actOpenExecute() {
 
 void TfrmGamePlayer::OpenGame(const QString& fileName) {
     FLastGamePath = fileName;
-    lbxWords->Items().Clear();
+    ClearWordList();
+    FLoadingWords = true;
     try {
         FPlayer->LoadFromFile(fileName);
     } catch (...) {
         // Nothing of a half-read game stays: the error box shows over the
         // empty board.
+        FLoadingWords = false;
+        FLoadedWords.clear();
         ShowNoGame();
         throw;
     }
+    FillLoadedWords();
     FitBoard();
     ApplyColourScheme();
     UpdateTitle();
@@ -89,7 +93,7 @@ void TfrmGamePlayer::ShowNoGame() {
     FPlayer->SetGridSize(EmptyBoardSide, EmptyBoardSide);
     FPlayer->NewGame(NoGameTitle, QString());
     FitBoard();
-    lbxWords->Items().Clear();
+    ClearWordList();
     FHintsLeft = 0;
     UpdateTitle();
     UpdateStatusBar();

@@ -3,6 +3,7 @@
 #include "engine/puzzle/GlyphtrovePlayerUn.h"
 #include "platform/ImageList.h"
 #include "playwindow/gameplayer/PlayPicturesUn.h"
+#include "playwindow/gameplayer/WordListMarksUn.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -161,10 +162,14 @@ private:
     void SetRightPanelWidth(int width);
     void ShowCallerForm();
     void HideCallerForm();
-    // The first item showing word that is not marked found (else the first
-    // showing it); -1 when the list has none.
-    int WordItemIndex(const QString& word) const;
+    void ClearWordList();
+    // The words a load reported fill the list in one step.
+    void FillLoadedWords();
     void UnmarkAllWords();
+    // Give Up with every word revealed; the list marks them in one step.
+    void GiveUpRevealingAll();
+    // The list's selection takes the marks in one step.
+    void ShowWordMarks();
     bool IsItemMarked(int index) const;
     void lbxWordsDrawItem(int index, const TRect& rect);
     void lbxWordsMeasureItem(int index, int& height);
@@ -248,6 +253,14 @@ private:
     QSize FNormalSize;
     std::optional<QPoint> FNormalPos;
     int FNormalRightWidth = 0;
+
+    // The word list's marks and where each word is in it.
+    TWordListMarks FWordMarks;
+    // While a game loads, the words it reports gather here.
+    bool FLoadingWords = false;
+    QStringList FLoadedWords;
+    // While set, a word found is marked in FWordMarks only.
+    bool FMarkingAsOneChange = false;
 
     int FHelpShown = -1;
     std::unique_ptr<TIntegerList> FHelpIds;
