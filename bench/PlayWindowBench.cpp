@@ -68,6 +68,18 @@ void BM_PlayWindowOpenLargestGame(benchmark::State& State) {
     }
 }
 
+// The game opened again in the window that shows it.
+void BM_PlayWindowReopenLargestGame(benchmark::State& State) {
+    LargestGameFile game;
+    auto window = OpenWindow(game);
+    for (auto _ : State) {
+        window->PlayGame(game.FileName());
+        QApplication::processEvents();
+    }
+    if (window->lbxWords->count() != LargestGameWords)
+        State.SkipWithError("the word list is not the game's");
+}
+
 // Game > Give Up on the untouched game: every word is revealed.
 void BM_PlayWindowGiveUpLargestGame(benchmark::State& State) {
     LargestGameFile game;
@@ -133,6 +145,7 @@ void BM_PlayWindowFindWordLargestGame(benchmark::State& State) {
 } // namespace
 
 BENCHMARK(BM_PlayWindowOpenLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayWindowReopenLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowGiveUpLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowRestartLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowFindWordLargestGame)->Unit(benchmark::kMillisecond)->Iterations(200);

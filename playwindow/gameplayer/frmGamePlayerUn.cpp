@@ -397,7 +397,7 @@ void TfrmGamePlayer::ResizeGrid() {
 void TfrmGamePlayer::FitBoard() {
     // A hidden window fits its board when it shows: a board laid out before
     // would be painted whole for nothing.
-    if (!isVisible())
+    if (!isVisible() || FBoardFitDeferred)
         return;
     FPlayer->RecalculateLayout();
     FitSidePanel();

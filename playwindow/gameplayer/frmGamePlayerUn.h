@@ -135,6 +135,9 @@ private:
     void FormHide();
     void BindPlayerEvents();
 
+    // PlayGame's steps up to showing; false when the file named cannot be
+    // played.
+    bool OpenForPlay(const QString& fileName);
     void OpenGame(const QString& fileName);
     void ShowInFront();
     void ShowNoGame();
@@ -246,6 +249,7 @@ private:
     QWidget* FCallerForm = nullptr;
     bool FHelpAvailable = true;
     bool FFittingSidePanel = false;
+    bool FBoardFitDeferred = false;
     bool FShownBefore = false;
     // Where the sizeable window's inner area was, given back when full
     // screen ends; a window that opened full screen goes back to its form
