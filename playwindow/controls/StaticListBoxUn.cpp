@@ -34,9 +34,9 @@ void TStaticListBox::SelectOnly(const QList<std::pair<int, int>>& Runs) {
             throw EListError(first);
         selection.select(model()->index(first, 0), model()->index(last, 0));
     }
-    // Qt compares the old selection with the new one range by range: one
-    // step from any selection to none or to a few runs costs what the old
-    // one holds.
+    // Qt compares each new selection with the old one range by range: items
+    // set one by one pay for the whole selection each time, one change to a
+    // few runs (or none) pays for it once.
     if (selection.isEmpty())
         clearSelection();
     else

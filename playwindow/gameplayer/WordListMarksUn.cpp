@@ -6,8 +6,8 @@ void TWordListMarks::Reset(const QStringList& Texts) {
     IndexTexts();
 }
 
-// Only a word placed during play comes here, one at a time: indexing the
-// list again costs no more than the list box's own insert.
+// Only a word added outside a load comes here (a load fills the list in one
+// step): indexing the list again costs no more than the list box's insert.
 void TWordListMarks::Insert(int Index, const QString& Text) {
     FTexts.insert(Index, Text);
     FMarked.insert(FMarked.begin() + Index, false);

@@ -105,8 +105,8 @@ void TfrmGamePlayer::actGiveUpExecute() {
     ShowHelpNow(hiGivenUp);
 }
 
-// Each word revealed is marked as it is reported; the list's selection,
-// which costs its whole self at every change, takes them all at the end.
+// Each word revealed is marked as it is reported; the list's selection, each
+// change of which costs the whole selection, takes them all at the end.
 void TfrmGamePlayer::GiveUpRevealingAll() {
     FMarkingAsOneChange = true;
     try {
