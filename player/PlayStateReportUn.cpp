@@ -51,7 +51,8 @@ QJsonObject PlayControlsState(const TfrmGamePlayer& Window) {
         {"timerPanel", PlaceInWindow(Window.pnlTimer)},
         {"timerBox", PlaceInWindow(Window.txtTimer)},
         {"statusPanels", panels},
-        {"statusMessage", Window.sbrInfo->currentMessage()}};
+        {"statusMessage", Window.sbrInfo->currentMessage()},
+        {"flashing", Window.Flashing()}};
 }
 
 QJsonArray RectArray(const TRect& Rect) {

@@ -7,7 +7,9 @@
 #include "platform/Guard.h"
 #include "platform/Rounding.h"
 
+#include <QSet>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,12 @@ int64_t TimeOfDayMs(TDateTime Duration) {
 QPoint CellCentre(const TRect& Rect) {
     return QPoint(Rect.Left + (Rect.Right - Rect.Left) / 2,
                   Rect.Top + (Rect.Bottom - Rect.Top) / 2);
+}
+
+// A marker's cells as one key.
+uint64_t MarkerKey(int StartColumn, int StartRow, int EndColumn, int EndRow) {
+    const auto part = [](int Value) { return uint64_t(uint16_t(Value)); };
+    return part(StartColumn) << 48 | part(StartRow) << 32 | part(EndColumn) << 16 | part(EndRow);
 }
 
 } // namespace
@@ -106,7 +114,7 @@ int TGlyphtrovePlayer::LoadFromFile(const QString& FileName) {
 // the game before would otherwise stay counted and drawn over it.
 void TGlyphtrovePlayer::NewGame(const QString& Title, const QString& Description) {
     FFoundList.Clear();
-    FRemaining.Clear();
+    FRemaining.clear();
     FFoundWords = 0;
     TCustomGlyphtrove::NewGame(Title, Description);
     SetTimerEnabled(false);
@@ -136,14 +144,15 @@ void TGlyphtrovePlayer::StartGame() {
     FFoundWords = WordCount();
     QStringList words;
     GetWordList(words);
-    FRemaining.Clear();
-    FRemaining.AddStrings(words);
+    FRemaining.clear();
+    for (const QString& word : words)
+        ++FRemaining[word.toCaseFolded()];
     FillRandomLetters();
     SetGameState(wgsInProgress);
     ShowAllCellsAsWordLetters();
     // A drag held through the restart goes on: its start cell keeps the held look.
     if (FIsDragging)
-        SwapStartCellColours();
+        ShowCellColours(FStartColumn, FStartRow);
     FTimer->SetInterval(GameTimerInterval);
     SetTimerEnabled(FTimed);
     if (FTimed) {
@@ -178,8 +187,8 @@ void TGlyphtrovePlayer::StartSelection(int X, int Y) {
         return;
     FStartColumn = cell.x();
     FStartRow = cell.y();
-    SwapStartCellColours();
     FIsDragging = true;
+    ShowCellColours(FStartColumn, FStartRow);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -205,7 +214,7 @@ void TGlyphtrovePlayer::TakeFoundWord(const QString& Text, int EndColumn, int En
     if (!FHideFoundWords)
         DrawFoundMarker(index);
     --FFoundWords;
-    FRemaining.Delete(FRemaining.IndexOf(Text));
+    TakeRemaining(Text);
     DrawFoundWords();
     if (OnWordFound)
         OnWordFound(this, Text);
@@ -231,23 +240,46 @@ bool TGlyphtrovePlayer::ReadLine(int StartColumn, int StartRow, int EndColumn, i
          BoardGame()->IsValidCell(column, row) && !(column == stopColumn && row == stopRow);
          column += stepX, row += stepY)
         Text += GetCellText(column, row);
-    return !Text.isEmpty() && FRemaining.IndexOf(Text) >= 0;
+    return !Text.isEmpty() && IsRemaining(Text);
 }
 
-void TGlyphtrovePlayer::SwapStartCellColours() {
-    // A board loaded during the drag may no longer hold its start cell.
-    if (!BoardGame()->IsValidCell(FStartColumn, FStartRow))
+bool TGlyphtrovePlayer::IsRemaining(const QString& Word) const {
+    return FRemaining.value(Word.toCaseFolded()) > 0;
+}
+
+void TGlyphtrovePlayer::TakeRemaining(const QString& Word) {
+    const auto remaining = FRemaining.find(Word.toCaseFolded());
+    if (remaining != FRemaining.end() && --remaining.value() == 0)
+        FRemaining.erase(remaining);
+}
+
+void TGlyphtrovePlayer::ShowCellColours(int Column, int Row) {
+    // A board loaded meanwhile may no longer hold the cell.
+    if (!BoardGame()->IsValidCell(Column, Row))
         return;
-    const TColor colour = GetCellColour(FStartColumn, FStartRow);
-    const TColor textColour = GetCellTextColour(FStartColumn, FStartRow);
-    SetCellColour(FStartColumn, FStartRow, textColour);
-    SetCellTextColour(FStartColumn, FStartRow, colour);
+    TCellColours colours = GetCellColours(Column, Row);
+    const bool held = FIsDragging && Column == FStartColumn && Row == FStartRow;
+    const bool flashed = FFlashOn && Column == FFlashColumn && Row == FFlashRow;
+    if (held != flashed)
+        std::swap(colours.Background, colours.Foreground);
+    SetCellColours(Column, Row, colours.Background, colours.Foreground);
+}
+
+void TGlyphtrovePlayer::ShowCellFlash(int Column, int Row, bool On) {
+    const int previousColumn = FFlashColumn;
+    const int previousRow = FFlashRow;
+    FFlashColumn = Column;
+    FFlashRow = Row;
+    FFlashOn = On;
+    if (previousColumn != Column || previousRow != Row)
+        ShowCellColours(previousColumn, previousRow);
+    ShowCellColours(Column, Row);
 }
 
 void TGlyphtrovePlayer::StopDragging() {
     FIsDragging = false;
     unsetCursor();
-    SwapStartCellColours();
+    ShowCellColours(FStartColumn, FStartRow);
     DrawCell(FStartColumn, FStartRow);
 }
 
@@ -372,6 +404,11 @@ void TGlyphtrovePlayer::GiveUp(bool Reveal) {
     SetTimerEnabled(false);
     if (!Reveal)
         return;
+    QSet<uint64_t> marked;
+    for (int i = 0; i < FFoundList.Count(); ++i) {
+        const TWordFoundItem& item = FFoundList.GetItem(i);
+        marked.insert(MarkerKey(item.StartColumn, item.StartRow, item.EndColumn, item.EndRow));
+    }
     for (int i = 0; i < WordCount(); ++i) {
         const TWordRec word = GetWordRec(i);
         const TDirectionOffset step = GetDirectionOffset(word.Direction);
@@ -379,23 +416,15 @@ void TGlyphtrovePlayer::GiveUp(bool Reveal) {
         const int endColumn = word.X + last * step.ColumnStep;
         const int endRow = word.Y + last * step.RowStep;
         // A word listed twice and found once shows only its other placement.
-        if (IsWordFound(word.Word) || IsMarked(word.X, word.Y, endColumn, endRow))
+        const uint64_t marker = MarkerKey(word.X, word.Y, endColumn, endRow);
+        if (IsWordFound(word.Word) || marked.contains(marker))
             continue;
+        marked.insert(marker);
         DrawFoundMarker(FFoundList.AddFound(word.X, word.Y, endColumn, endRow));
         if (OnWordFound)
             OnWordFound(this, word.Word);
     }
     DrawFoundWords();
-}
-
-bool TGlyphtrovePlayer::IsMarked(int StartColumn, int StartRow, int EndColumn, int EndRow) const {
-    for (int i = 0; i < FFoundList.Count(); ++i) {
-        const TWordFoundItem& item = FFoundList.GetItem(i);
-        if (item.StartColumn == StartColumn && item.StartRow == StartRow &&
-            item.EndColumn == EndColumn && item.EndRow == EndRow)
-            return true;
-    }
-    return false;
 }
 
 bool TGlyphtrovePlayer::IsGameInPlay() const {
@@ -407,7 +436,7 @@ bool TGlyphtrovePlayer::IsGameUnderway() const {
 }
 
 bool TGlyphtrovePlayer::IsWordFound(const QString& Word) const {
-    return FRemaining.IndexOf(Word) < 0;
+    return !IsRemaining(Word);
 }
 
 QString TGlyphtrovePlayer::GetTimeTakenText() const {

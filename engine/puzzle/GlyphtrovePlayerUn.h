@@ -4,8 +4,8 @@
 #include "platform/DateTime.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
-#include "platform/StringList.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -103,6 +103,9 @@ public:
     // True for a word that is not among the words still to find.
     bool IsWordFound(const QString& Word) const;
     void DrawFoundWords();
+    // A hint's flash: while On the cell shows its colours exchanged, else its
+    // own colours again (exchanged once more while a drag starts there).
+    void ShowCellFlash(int Column, int Row, bool On);
     QString GetTimeTakenText() const;
     // The "My Puzzles" folder, created when missing; no trailing delimiter.
     static QString GetPuzzleFolder();
@@ -115,11 +118,14 @@ protected:
 
 private:
     bool ReadLine(int StartColumn, int StartRow, int EndColumn, int EndRow, QString& Text) const;
-    // Whether a found word already carries the marker from Start to End.
-    bool IsMarked(int StartColumn, int StartRow, int EndColumn, int EndRow) const;
+    bool IsRemaining(const QString& Word) const;
+    // Takes one occurrence of Word from the words still to find.
+    void TakeRemaining(const QString& Word);
     void DrawMarkers();
     void DrawFoundMarker(int Index);
-    void SwapStartCellColours();
+    // Sets a cell's colours from its state: its own, exchanged when either
+    // the held drag starts there or the flash is on there (not both).
+    void ShowCellColours(int Column, int Row);
     void StopDragging();
     void SetGameState(TWordGameStateType State);
     void SetTimerEnabled(bool Enabled);
@@ -139,11 +145,15 @@ private:
     TWordGameColourPreferences* Colours() const { return GamePreferences()->ColourPreferences(); }
 
     TWordsFoundList FFoundList;
-    // The words still to find; look-ups ignore letter case.
-    TStringList FRemaining;
+    // The words still to find, each with the number of times it is still to
+    // be found, by its case-folded text: look-ups ignore letter case.
+    QHash<QString, int> FRemaining;
     std::unique_ptr<ITimer> FTimer;
     int FStartColumn = -1;
     int FStartRow = -1;
+    int FFlashColumn = -1;
+    int FFlashRow = -1;
+    bool FFlashOn = false;
     bool FAutoLineWidth = true;
     bool FCountDown = false;
     bool FGamePaused = false;

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Guard.h"
 
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -22,6 +23,24 @@ void TStaticListBox::SetSelected(int Index, bool Value) {
     if (!MultiSelect())
         throw EListError(Index);
     item(Index)->setSelected(Value);
+}
+
+void TStaticListBox::SelectOnly(const QList<std::pair<int, int>>& Runs) {
+    QItemSelection selection;
+    for (const auto& [first, last] : Runs) {
+        CheckIndex(first);
+        CheckIndex(last);
+        if (!MultiSelect())
+            throw EListError(first);
+        selection.select(model()->index(first, 0), model()->index(last, 0));
+    }
+    // Qt compares each new selection with the old one range by range: items
+    // set one by one pay for the whole selection each time, one change to a
+    // few runs (or none) pays for it once.
+    if (selection.isEmpty())
+        clearSelection();
+    else
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int TStaticListBox::ScrolledTopIndex(int key) const {

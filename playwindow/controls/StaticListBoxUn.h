@@ -2,6 +2,9 @@
 
 #include "platform/ListBox.h"
 
+#include <QList>
+#include <utility>
+
 // A display-only list: the keyboard scrolls it, but the user cannot select,
 // type into or click its items; only the program marks items selected
 // (which needs MultiSelect). It is reached with Tab, never by a click;
@@ -14,6 +17,9 @@ public:
     // outside the list; SetSelected also on a single-selection list.
     bool GetSelected(int Index) const;
     void SetSelected(int Index, bool Value);
+    // Makes exactly the items of Runs selected (first and last item of each
+    // run of neighbours), as one change of the selection.
+    void SelectOnly(const QList<std::pair<int, int>>& Runs);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -100,9 +100,24 @@ bool TfrmGamePlayer::MayGiveUp(int QuestionHelp) {
 void TfrmGamePlayer::actGiveUpExecute() {
     if (!MayGiveUp(hiGiveUpQuestion))
         return;
-    FPlayer->GiveUp(true);
+    GiveUpRevealingAll();
     EnableGameActions(false);
     ShowHelpNow(hiGivenUp);
+}
+
+// Each word revealed is marked as it is reported; the list's selection, each
+// change of which costs the whole selection, takes them all at the end.
+void TfrmGamePlayer::GiveUpRevealingAll() {
+    FMarkingAsOneChange = true;
+    try {
+        FPlayer->GiveUp(true);
+    } catch (...) {
+        FMarkingAsOneChange = false;
+        ShowWordMarks();
+        throw;
+    }
+    FMarkingAsOneChange = false;
+    ShowWordMarks();
 }
 
 void TfrmGamePlayer::actCloseExecute() {

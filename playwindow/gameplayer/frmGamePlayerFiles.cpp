@@ -18,6 +18,22 @@ const QString NoGameTitle = QStringLiteral("<no game loaded>");
 } // namespace
 
 bool TfrmGamePlayer::PlayGame(const QString& fileName) {
+    // The board is fitted once, to the game and the screen mode the steps
+    // end with: each fit paints the whole board.
+    FBoardFitDeferred = true;
+    const bool opened = OpenForPlay(fileName);
+    FBoardFitDeferred = false;
+    FitBoard();
+    if (!opened)
+        return FGameLoaded;
+    if (FGameLoaded)
+        ShowInFront();
+    else
+        ShowCallerForm();
+    return FGameLoaded;
+}
+
+bool TfrmGamePlayer::OpenForPlay(const QString& fileName) {
     Options().Load();
     ApplyLayoutOptions();
     FLastGamePath = FPlayer->GetPuzzleFolder() + '/';
@@ -30,15 +46,11 @@ bool TfrmGamePlayer::PlayGame(const QString& fileName) {
             opened = true;
         });
         if (!opened)
-            return FGameLoaded;
+            return false;
     } else if (!FGameLoaded)
         actOpen->trigger();
     SetScreenModeFromOptions();
-    if (FGameLoaded)
-        ShowInFront();
-    else
-        ShowCallerForm();
-    return FGameLoaded;
+    return true;
 }
 
 // A window shown already may lie behind the one that asked for the game.
@@ -62,15 +74,19 @@ void TfrmGamePlayer::actOpenExecute() {
 
 void TfrmGamePlayer::OpenGame(const QString& fileName) {
     FLastGamePath = fileName;
-    lbxWords->Items().Clear();
+    ClearWordList();
+    FLoadingWords = true;
     try {
         FPlayer->LoadFromFile(fileName);
     } catch (...) {
         // Nothing of a half-read game stays: the error box shows over the
         // empty board.
+        FLoadingWords = false;
+        FLoadedWords.clear();
         ShowNoGame();
         throw;
     }
+    FillLoadedWords();
     FitBoard();
     ApplyColourScheme();
     UpdateTitle();
@@ -89,7 +105,7 @@ void TfrmGamePlayer::ShowNoGame() {
     FPlayer->SetGridSize(EmptyBoardSide, EmptyBoardSide);
     FPlayer->NewGame(NoGameTitle, QString());
     FitBoard();
-    lbxWords->Items().Clear();
+    ClearWordList();
     FHintsLeft = 0;
     UpdateTitle();
     UpdateStatusBar();

@@ -96,7 +96,25 @@ void TfrmGamePlayer::ShowTimerState() {
 }
 
 void TfrmGamePlayer::PlayerWordAdded(const QString& word) {
-    lbxWords->Items().Add(word);
+    if (FLoadingWords) {
+        FLoadedWords.append(word);
+        return;
+    }
+    FWordMarks.Insert(lbxWords->Items().Add(word), word);
+}
+
+void TfrmGamePlayer::ClearWordList() {
+    lbxWords->Items().Clear();
+    FWordMarks.Reset({});
+}
+
+void TfrmGamePlayer::FillLoadedWords() {
+    if (!FLoadingWords)
+        return;
+    FLoadingWords = false;
+    lbxWords->Items().SetLines(FLoadedWords);
+    FLoadedWords.clear();
+    FWordMarks.Reset(lbxWords->Items().Lines());
 }
 
 void TfrmGamePlayer::PlayerMouseDown() {
@@ -109,12 +127,14 @@ void TfrmGamePlayer::PlayerMouseMove() {
 }
 
 void TfrmGamePlayer::PlayerWordFound(const QString& word) {
-    const int index = WordItemIndex(word);
+    const int index = FWordMarks.ItemOf(word);
     if (index < 0) {
         ShowHelpNowFmt(hiWordNotFound, word);
         return;
     }
-    lbxWords->SetSelected(index, true);
+    FWordMarks.SetMarked(index, true);
+    if (!FMarkingAsOneChange)
+        lbxWords->SetSelected(index, true);
     lbxWords->viewport()->update();
     UpdateStatusBar();
     ShowHelpNowFmt(hiWordFound, word);
@@ -128,9 +148,10 @@ void TfrmGamePlayer::PlayerTimer(TDateTime time) {
     txtTimer->setText(ClockText(time));
 }
 
-// Every start repaints the cells afresh: a flash going on would invert the
-// new colours of its cell and leave them so.
+// A start ends the flash going on: the new game's cells show their own
+// colours, and its hints start afresh.
 void TfrmGamePlayer::PlayerGameStarted() {
+    FillLoadedWords();
     EndFlash();
     UnmarkAllWords();
     UpdateStatusBar();
@@ -155,26 +176,17 @@ void TfrmGamePlayer::PlayerGameStateChange(TWordGameStateType state) {
     ShowEndOfGame(state);
 }
 
-int TfrmGamePlayer::WordItemIndex(const QString& word) const {
-    int first = -1;
-    for (int i = 0; i < lbxWords->Items().Count(); ++i) {
-        if (lbxWords->Items()[i].compare(word, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!IsItemMarked(i))
-            return i;
-        if (first < 0)
-            first = i;
-    }
-    return first;
-}
-
 bool TfrmGamePlayer::IsItemMarked(int index) const {
-    return lbxWords->GetSelected(index);
+    return FWordMarks.Marked(index);
 }
 
 void TfrmGamePlayer::UnmarkAllWords() {
-    for (int i = 0; i < lbxWords->Items().Count(); ++i)
-        lbxWords->SetSelected(i, false);
+    FWordMarks.UnmarkAll();
+    ShowWordMarks();
+}
+
+void TfrmGamePlayer::ShowWordMarks() {
+    lbxWords->SelectOnly(FWordMarks.MarkedRuns());
     lbxWords->viewport()->update();
 }
 

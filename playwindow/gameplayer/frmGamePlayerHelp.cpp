@@ -116,7 +116,7 @@ void TfrmGamePlayer::actShowHintExecute() {
 void TfrmGamePlayer::GetUnfoundWords(QStringList& list) const {
     list.clear();
     for (int i = 0; i < lbxWords->Items().Count(); ++i)
-        if (!lbxWords->GetSelected(i))
+        if (!IsItemMarked(i))
             list.append(lbxWords->Items()[i]);
 }
 
@@ -136,25 +136,26 @@ void TfrmGamePlayer::FlashFirstLetter(const QString& word) {
     FFlashTimer->SetEnabled(true);
 }
 
+// Each tick sets the cell's colours from the flash's phase, whatever
+// recoloured the grid since: an even count of ticks leaves its own colours.
 void TfrmGamePlayer::FlashTimerTick() {
     if (!FFlashing)
         return;
-    if (FPlayer->IsInsideBoard(FFlashCol, FFlashRow)) {
-        const TColor background = FPlayer->GetCellColour(FFlashCol, FFlashRow);
-        const TColor text = FPlayer->GetCellTextColour(FFlashCol, FFlashRow);
-        FPlayer->SetCellTextColour(FFlashCol, FFlashRow, background);
-        FPlayer->SetCellColour(FFlashCol, FFlashRow, text);
+    if (--FFlashCount > 0) {
+        FPlayer->ShowCellFlash(FFlashCol, FFlashRow, FFlashCount % 2 == 1);
+        return;
     }
-    if (--FFlashCount <= 0) {
-        EndFlash();
-        // The cell repaints may have covered the markers.
-        FPlayer->DrawFoundWords();
-    }
+    EndFlash();
+    // The cell repaints may have covered the markers.
+    FPlayer->DrawFoundWords();
 }
 
 void TfrmGamePlayer::EndFlash() {
+    if (!FFlashing)
+        return;
     FFlashing = false;
     FFlashTimer->SetEnabled(false);
+    FPlayer->ShowCellFlash(FFlashCol, FFlashRow, false);
 }
 
 QString TfrmGamePlayer::HintsUsedText() const {

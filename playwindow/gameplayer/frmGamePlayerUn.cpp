@@ -395,6 +395,10 @@ void TfrmGamePlayer::ResizeGrid() {
 // A board of other counts is laid out at once in the grid's room: the side
 // panel was fitted to the last board and, left so, cuts off a wider one.
 void TfrmGamePlayer::FitBoard() {
+    // A hidden window fits its board when it shows: a board laid out before
+    // would be painted whole for nothing.
+    if (!isVisible() || FBoardFitDeferred)
+        return;
     FPlayer->RecalculateLayout();
     FitSidePanel();
     if (FPlayer->TakeDrawnExtent(GridRoom()))

@@ -3,6 +3,7 @@
 #include "engine/puzzle/GlyphtrovePlayerUn.h"
 #include "platform/ImageList.h"
 #include "playwindow/gameplayer/PlayPicturesUn.h"
+#include "playwindow/gameplayer/WordListMarksUn.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -134,6 +135,9 @@ private:
     void FormHide();
     void BindPlayerEvents();
 
+    // PlayGame's steps up to showing; false when the file named cannot be
+    // played.
+    bool OpenForPlay(const QString& fileName);
     void OpenGame(const QString& fileName);
     void ShowInFront();
     void ShowNoGame();
@@ -161,10 +165,14 @@ private:
     void SetRightPanelWidth(int width);
     void ShowCallerForm();
     void HideCallerForm();
-    // The first item showing word that is not marked found (else the first
-    // showing it); -1 when the list has none.
-    int WordItemIndex(const QString& word) const;
+    void ClearWordList();
+    // The words a load reported fill the list in one step.
+    void FillLoadedWords();
     void UnmarkAllWords();
+    // Give Up with every word revealed; the list marks them in one step.
+    void GiveUpRevealingAll();
+    // The list's selection takes the marks in one step.
+    void ShowWordMarks();
     bool IsItemMarked(int index) const;
     void lbxWordsDrawItem(int index, const TRect& rect);
     void lbxWordsMeasureItem(int index, int& height);
@@ -241,6 +249,7 @@ private:
     QWidget* FCallerForm = nullptr;
     bool FHelpAvailable = true;
     bool FFittingSidePanel = false;
+    bool FBoardFitDeferred = false;
     bool FShownBefore = false;
     // Where the sizeable window's inner area was, given back when full
     // screen ends; a window that opened full screen goes back to its form
@@ -248,6 +257,14 @@ private:
     QSize FNormalSize;
     std::optional<QPoint> FNormalPos;
     int FNormalRightWidth = 0;
+
+    // The word list's marks and where each word is in it.
+    TWordListMarks FWordMarks;
+    // While a game loads, the words it reports gather here.
+    bool FLoadingWords = false;
+    QStringList FLoadedWords;
+    // While set, a word found is marked in FWordMarks only.
+    bool FMarkingAsOneChange = false;
 
     int FHelpShown = -1;
     std::unique_ptr<TIntegerList> FHelpIds;

@@ -384,6 +384,64 @@ TEST_F(PlayerEndToEnd, TheWholeGridShowsAfterOptionsFullScreenAndAResize) {
     }
 }
 
+// A hint flashes the first letter of OWL while the window is resized, which
+// recolours the grid: once the flash is over, the cell shows its own colours.
+TEST_F(PlayerEndToEnd, AHintFlashThroughAResizeEndsInTheCellsOwnColours) {
+    ASSERT_TRUE(PrepareNormalWindow(Fake.Folder()));
+    const QString game = MakeGame(Fake.Folder(), "owl.gtg", 10, 10);
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_PLAYER_BINARY, {game});
+    const QString playWindow = run.WaitForWindow("Glyphtrove Puzzle Player");
+    ASSERT_FALSE(playWindow.isEmpty()) << "the play window did not show";
+    const TSettledWindow shown = SettledPlayWindow(run, playWindow);
+    ASSERT_TRUE(shown.Settled()) << "the puzzle was not painted";
+    // A pixel of the first cell between its left edge and its letter.
+    const auto cellPixel = [&](QRgb& Pixel) {
+        const QJsonObject state = run.State();
+        const QJsonObject grid = state["grid"].toObject();
+        const QJsonArray first = grid["firstCell"].toArray();
+        const QPoint window(state["playWindow"]["x"].toInt(), state["playWindow"]["y"].toInt());
+        const QPoint point =
+            window + QPoint(grid["x"].toInt(), grid["y"].toInt()) +
+            QPoint(first[0].toInt() + 2, (first[1].toInt() + first[3].toInt()) / 2);
+        const QString file = Fake.Folder() + "/flash-check.png";
+        if (!X11Client(Screen).Shot(file))
+            return false;
+        Pixel = QImage(file).pixel(point);
+        return true;
+    };
+    QRgb own = 0;
+    ASSERT_TRUE(WaitUntil([&] { return cellPixel(own); })) << "no screenshot";
+
+    run.Type(playWindow, "alt+g");
+    run.XDoTool({"key", "--clearmodifiers", "s"});
+    const QString hint = run.WaitForWindow("Show Hint");
+    ASSERT_FALSE(hint.isEmpty()) << "no Show Hint dialog";
+    // The list's only word, then OK.
+    const QRect dialog = run.WaitForSettledRect(hint);
+    ASSERT_FALSE(dialog.isEmpty()) << "the Show Hint dialog kept moving";
+    run.Click(dialog.topLeft() + QPoint(16 + 20, 66 + 7));
+    run.Type(hint, "Return");
+    ASSERT_TRUE(run.WaitForWindowGone("Show Hint"));
+    QRgb shownPixel = 0;
+    ASSERT_TRUE(WaitUntil([&] { return cellPixel(shownPixel) && shownPixel != own; }))
+        << "the letter did not flash";
+
+    run.XDoTool({"windowsize", "--sync", playWindow, "640", "560"});
+    ASSERT_TRUE(run.WaitForState([](const QJsonObject& s) {
+        return s["playWindow"]["width"].toInt() == 640 && s["playWindow"]["height"].toInt() == 560;
+    })) << "the window did not take its new size";
+    // A click beside the grid, which changes nothing, has the program report
+    // again, until the flash is over.
+    ASSERT_TRUE(WaitUntil([&] {
+        run.Click(shown.Place.topLeft() + Place(run.State(), "gamePanel").topLeft() + QPoint(3, 3));
+        return !run.State()["playControls"].toObject()["flashing"].toBool(true);
+    })) << "the flash did not end";
+    QRgb after = 0;
+    EXPECT_TRUE(WaitUntil([&] { return cellPixel(after) && after == own; }))
+        << "the cell ended in " << QColor(after).name().toStdString() << ", not its own "
+        << QColor(own).name().toStdString();
+}
+
 // Full screen and back, three times with the keys, under a window manager:
 // the window's frame ends where it was, at its size, and the grid and the
 // side panel get their places back.

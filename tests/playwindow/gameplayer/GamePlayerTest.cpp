@@ -2,6 +2,7 @@
 
 #include "engine/genlib/GenLibUn.h"
 #include "platform/Colors.h"
+#include "platform/Format.h"
 #include "platform/RadioGroup.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/controls/ColourListBoxUn.h"
@@ -13,6 +14,7 @@
 #include "playwindow/options/frmPlayOptionsUn.h"
 #include "support/ClosingLines.h"
 #include "support/FakeServices.h"
+#include "support/LargeInputs.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -907,6 +910,116 @@ TEST_F(PlayWindowTest, ATimerRestartEndsTheFlash) {
         EXPECT_EQ(Player().GetCellColour(horse.x(), horse.y()), colour);
         EXPECT_EQ(Player().GetCellTextColour(horse.x(), horse.y()), textColour);
     }
+}
+
+// Whatever lays the grid out again while a hint flashes or a drag is held
+// recolours every cell; the flash's remaining ticks and the drop still leave
+// the cell in its own colours, on the board and in the grid's image.
+TEST_F(PlayWindowTest, AFlashAndAHeldDragEndInTheCellsOwnColoursThroughAReLayout) {
+    const std::pair<const char*, std::function<void()>> relayouts[] = {
+        {"a resize", [this] { Window->resize(Window->size() + QSize(40, 30)); }},
+        {"the splitter moved",
+         [this] {
+             QSplitterHandle* handle = Window->Splitter2->handle(1);
+             const QPoint middle = handle->rect().center();
+             QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+             QTest::mouseMove(handle, middle - QPoint(30, 0));
+             QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(30, 0));
+         }},
+        {"Options > OK",
+         [this] {
+             Fake.OnModal([](QDialog& dialog) {
+                 QTest::mouseClick(dynamic_cast<TfrmPlayerOptions&>(dialog).btnOK, Qt::LeftButton);
+                 return int(mrNone);
+             });
+             Window->actShowOptions->trigger();
+         }},
+        {"Ctrl+F", [this] { QTest::keyClick(Window.get(), Qt::Key_F, Qt::ControlModifier); }},
+    };
+    const auto expectOwnColours = [this](QPoint Cell, TColor Colour, TColor TextColour) {
+        EXPECT_EQ(Player().GetCellColour(Cell.x(), Cell.y()), Colour);
+        EXPECT_EQ(Player().GetCellTextColour(Cell.x(), Cell.y()), TextColour);
+        const TRect rect = Player().CellRect(Cell.x(), Cell.y());
+        EXPECT_EQ(QColor(Player().Image().pixel(rect.Left + 1, rect.Top + rect.Height() / 2)),
+                  ToQColor(Colour));
+    };
+    for (const auto& [name, relayout] : relayouts) {
+        SCOPED_TRACE(name);
+        Play(MakeGame("animals.gtg", Animals));
+        const QPoint horse(Animals[2].X, Animals[2].Y);
+        const TColor colour = Player().GetCellColour(horse.x(), horse.y());
+        const TColor textColour = Player().GetCellTextColour(horse.x(), horse.y());
+
+        PickHint("HORSE");
+        Window->actShowHint->trigger();
+        FlashTimer().Fire();
+        ASSERT_EQ(Player().GetCellColour(horse.x(), horse.y()), textColour) << "not inverted";
+        relayout();
+        QApplication::processEvents();
+        for (int exchange = 2; exchange <= 4; ++exchange)
+            FlashTimer().Fire();
+        EXPECT_FALSE(Window->Flashing());
+        QApplication::processEvents();
+        expectOwnColours(horse, colour, textColour);
+
+        // DO is no word: the start cell gets no marker over it.
+        const QPoint dog(Animals[1].X, Animals[1].Y);
+        QTest::mousePress(&Player(), Qt::LeftButton, {}, Centre(dog));
+        QTest::mouseMove(&Player(), Centre(dog + QPoint(1, 0)));
+        ASSERT_EQ(Player().GetCellColour(dog.x(), dog.y()), textColour) << "not held";
+        relayout();
+        QApplication::processEvents();
+        ASSERT_TRUE(Player().IsDragging());
+        QTest::mouseRelease(&Player(), Qt::LeftButton, {}, Centre(dog + QPoint(1, 0)));
+        EXPECT_EQ(S(Help()),
+                  "The word \"DO\" cannot be found in the word list. Check and try again.");
+        QApplication::processEvents();
+        expectOwnColours(dog, colour, textColour);
+        if (Window->actNormalScreen->isVisible())
+            QTest::keyClick(Window.get(), Qt::Key_N, Qt::ControlModifier);
+    }
+}
+
+// The largest game a file can hold: a word found is struck out, Give Up
+// reveals every other word and Restart unmarks them all.
+TEST_F(PlayWindowTest, TheLargestGameIsPlayedGivenUpAndRestarted) {
+    const QString path = QDir(Fake.Folder()).filePath("largest.gtg");
+    {
+        TCustomGlyphtrove puzzle;
+        PlaceLargestGame(puzzle);
+        puzzle.SaveToFile(path);
+    }
+    const auto marked = [this] { return int(Window->lbxWords->selectedItems().size()); };
+    // Cells of a few pixels, so that a drag can aim at one.
+    Window->resize(1300, 1000);
+    Play(path);
+    ASSERT_EQ(Window->lbxWords->count(), LargestGameWords);
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(S(Panel(1)), "21675");
+
+    // The last word ends the last row.
+    const QString lastWord = LargestGameWord(LargestGameWords - 1);
+    const int lastRow = GameFileMaxSide - 1;
+    Drag(QPoint(GameFileMaxSide - 3, lastRow), QPoint(GameFileMaxSide - 1, lastRow));
+    EXPECT_TRUE(Marked(lastWord));
+    EXPECT_EQ(marked(), 1);
+    EXPECT_EQ(S(Panel(3)), "1");
+    EXPECT_EQ(S(Help()), S(Format(HelpText(hiWordFound), lastWord)));
+
+    Fake.Answer(mrYes);
+    Window->actGiveUp->trigger();
+    EXPECT_EQ(marked(), LargestGameWords);
+    EXPECT_EQ(Player().FoundList().Count(), LargestGameWords);
+    EXPECT_EQ(Window->HelpShown(), hiGivenUp);
+    EXPECT_EQ(S(Panel(3)), "1");
+
+    Fake.Answer(mrYes);
+    Window->actRestartPuzzle->trigger();
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(Player().FoundList().Count(), 0);
+    EXPECT_EQ(Player().FoundWords(), LargestGameWords);
+    EXPECT_FALSE(Marked(lastWord));
+    EXPECT_EQ(S(Panel(3)), "0");
 }
 
 // The end-of-game text tells the hints used, with an "s" for more than one.
