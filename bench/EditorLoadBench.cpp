@@ -59,5 +59,6 @@ void BM_EditorLoadLargest(benchmark::State& State) {
 
 } // namespace
 
+// The first load into a fresh editor: a load adds to the wish list it finds.
 BENCHMARK(BM_EditorLoadWishes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EditorLoadLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EditorLoadLargest)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -90,10 +90,10 @@ private:
     TfrmPreferences* FDialog;
 };
 
-// The words of the editor's word list box as the wish list looks them up:
-// a sorted copy of the box's lines, taken again at the first look-up after
-// the box changed. A copy at every change would make a load of n words cost
-// n copies of the box.
+// The words of the editor's word list box as the wish list looks them up
+// (IndexOf, its only use): a sorted copy of the box's lines, taken again at
+// the first look-up after the box changed. A copy at every change would make
+// a load of n words cost n copies of the box.
 class TPuzzleWordIndex : public TStringList {
 public:
     void Follow(const TCustomListBox& Words) {
