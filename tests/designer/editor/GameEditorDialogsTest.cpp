@@ -294,8 +294,9 @@ TEST_F(EditorWithDialogsTest, AWordAddedInTheWishListIsFittedByTheEditor) {
     EXPECT_GE(game.WishList()->Add("YAK"), 0);
 }
 
-// The largest word list the designer takes, upper-cased and sorted as the
-// wish list holds it.
+namespace {
+
+// Words as the wish list holds them: upper-cased and sorted.
 QStringList LargeWishes(const QStringList& words) {
     QStringList wishes;
     for (const QString& word : words)
@@ -304,9 +305,16 @@ QStringList LargeWishes(const QStringList& words) {
     return wishes;
 }
 
-// Lists this long are compared without printing them.
-#define EXPECT_SAME_WORDS(actual, expected)                                                        \
-    EXPECT_TRUE((actual) == (expected)) << (actual).size() << " words, not " << (expected).size()
+// Lists this long are compared without printing them all.
+testing::AssertionResult SameWords(const QStringList& actual, const QStringList& expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    qsizetype first = 0;
+    while (first < actual.size() && first < expected.size() && actual[first] == expected[first])
+        ++first;
+    return testing::AssertionFailure() << actual.size() << " words, not " << expected.size()
+                                       << "; the first difference at " << first;
+}
 
 // Runs the wish-list dialog once and cancels it: the dialog then holds the
 // editor's wish list and hands it the puzzle's words to refuse.
@@ -314,6 +322,8 @@ void OpenAndCancelTheWishList(FakeServices& fake, TfrmGameEditor& editor) {
     fake.OnModal([](QDialog&) { return int(mrCancel); });
     editor.actWishList->trigger();
 }
+
+} // namespace
 
 TEST_F(EditorWithDialogsTest, AHundredThousandImportedWordsPassOkTheFilterAndCancel) {
     const QStringList words = LargeWordList();
@@ -329,23 +339,23 @@ TEST_F(EditorWithDialogsTest, AHundredThousandImportedWordsPassOkTheFilterAndCan
     });
     Editor.actWishList->trigger();
     TWordWishList& list = *Editor.Game()->WishList();
-    EXPECT_SAME_WORDS(list.Lines(), wishes);
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
 
     Fake.OnModal([&](QDialog& dialog) {
         auto& form = dynamic_cast<TfrmWordWishList&>(dialog);
-        EXPECT_SAME_WORDS(form.memAllWordList->Lines(), wishes);
+        EXPECT_TRUE(SameWords(form.memAllWordList->Lines(), wishes));
         // The editor, active again since the first run, hands the focus
         // over only now: a click before would not reach the filter box.
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
         QTest::mouseClick(form.cedSearch, Qt::LeftButton);
         XcbKeyClicks(form.cedSearch, "qz");
         const QStringList filtered = form.lbxFilteredWordList->Items().Lines();
-        EXPECT_SAME_WORDS(filtered, wishes.filter("QZ"));
+        EXPECT_TRUE(SameWords(filtered, wishes.filter("QZ")));
         QTest::mouseClick(form.btnCancel, Qt::LeftButton);
         return int(mrNone);
     });
     Editor.actWishList->trigger();
-    EXPECT_SAME_WORDS(list.Lines(), wishes);
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
 }
 
 TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFitsOne) {
@@ -366,11 +376,11 @@ TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFits
                      [&memoEdits] { ++memoEdits; });
     Editor.LoadGameFile(file);
     TWordWishList& list = *Editor.Game()->WishList();
-    EXPECT_SAME_WORDS(list.Lines(), wishes) << ": the puzzle's word is refused";
+    EXPECT_TRUE(SameWords(list.Lines(), wishes)) << ": the puzzle's word is refused";
     EXPECT_EQ(memoEdits, 0) << "the hidden dialog takes its words when it opens";
 
     Fake.OnModal([&](QDialog&) {
-        EXPECT_SAME_WORDS(dialog.memAllWordList->Lines(), wishes);
+        EXPECT_TRUE(SameWords(dialog.memAllWordList->Lines(), wishes));
         TColourMemo* memo = dialog.memAllWordList;
         QTextCursor cursor(memo->document()->firstBlock());
         const QPoint start = memo->cursorRect(cursor).center();
@@ -384,7 +394,7 @@ TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFits
     });
     Editor.actWishList->trigger();
     EXPECT_EQ(Editor.StatusText(7), "Word fit successful");
-    EXPECT_SAME_WORDS(list.Lines(), wishes);
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
 }
 
 TEST_F(EditorWithDialogsTest, TheLargestGameListsEveryWordAndTheWishListRefusesThem) {
@@ -399,7 +409,7 @@ TEST_F(EditorWithDialogsTest, TheLargestGameListsEveryWordAndTheWishListRefusesT
     QStringList words;
     Editor.Game()->GetWordList(words);
     ASSERT_EQ(words.size(), LargestGameWords);
-    EXPECT_SAME_WORDS(Editor.lbxWords->Items().Lines(), words);
+    EXPECT_TRUE(SameWords(Editor.lbxWords->Items().Lines(), words));
 
     TWordWishList& list = *Editor.Game()->WishList();
     const QString first = LargestGameWord(0), last = LargestGameWord(LargestGameWords - 1);
