@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -41,6 +42,7 @@ TfrmWordWishList::TfrmWordWishList(QWidget* owner)
     CreateActions();
     CreateControls();
     UpdateActions();
+    UpdatePasteActions();
 }
 
 void TfrmWordWishList::CreateActions() {
@@ -121,7 +123,7 @@ void TfrmWordWishList::CreateControls() {
     connect(memAllWordList, &QPlainTextEdit::textChanged, this,
             [this] { Guarded([this] { UpdateActions(); }); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { Guarded([this] { UpdateActions(); }); });
+            [this] { Guarded([this] { UpdatePasteActions(); }); });
     lbxFilteredWordList->OnClick = [this](TObject*) { lbxFilteredWordListClick(); };
     cedSearch->OnEnter = [this](TObject*) { cedSearchEnter(); };
     cedSearch->OnExit = [this](TObject*) { cedSearchExit(); };
@@ -157,6 +159,7 @@ bool TfrmWordWishList::Execute(TWordWishList* WishList) {
     FCandidate.clear();
     FFitResult = -1;
     LoadMemo();
+    UpdatePasteActions();
     backup.Assign(FWishList);
     ApplyFilter();
     FocusWords();
@@ -169,7 +172,7 @@ bool TfrmWordWishList::Execute(TWordWishList* WishList) {
         SetWishListFromMemo();
         return true;
     default:
-        FWishList->Assign(&backup);
+        SetWishList(backup);
         return false;
     }
 }
@@ -181,10 +184,16 @@ void TfrmWordWishList::SetPuzzleWords(const TStringList* Words) {
 }
 
 void TfrmWordWishList::AddWordLine(const QString& Word) {
-    if (FImportedWords)
-        FImportedWords->append(Word);
-    else
+    if (FNewWords)
+        FNewWords->append(Word);
+    else if (isVisible())
         memAllWordList->appendPlainText(Word);
+}
+
+void TfrmWordWishList::GatherNewWords(QStringList& Words, const std::function<void()>& Body) {
+    FNewWords = &Words;
+    const auto restore = qScopeGuard([this] { FNewWords = nullptr; });
+    Body();
 }
 
 bool TfrmWordWishList::eventFilter(QObject* watched, QEvent* event) {
@@ -257,12 +266,22 @@ QString TfrmWordWishList::SelectedText() const {
     return memAllWordList->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n');
 }
 
+bool TfrmWordWishList::HasSelection() const {
+    if (!lbxFilteredWordList->isHidden())
+        return lbxFilteredWordList->ItemIndex() >= 0;
+    return memAllWordList->textCursor().hasSelection();
+}
+
+// Runs at every edit of the memo: its cost must not grow with the text.
 void TfrmWordWishList::UpdateActions() {
-    const bool selection = !SelectedText().isEmpty();
-    actExport->setEnabled(!memAllWordList->toPlainText().isEmpty());
+    const bool selection = HasSelection();
+    actExport->setEnabled(!memAllWordList->document()->isEmpty());
     actCopy->setEnabled(selection);
     actCopy2->setEnabled(selection);
     actFitWord->setEnabled(selection);
+}
+
+void TfrmWordWishList::UpdatePasteActions() {
     const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
     actPaste->setEnabled(canPaste);
     actPaste2->setEnabled(canPaste);
@@ -270,21 +289,41 @@ void TfrmWordWishList::UpdateActions() {
 
 void TfrmWordWishList::LoadMemo() {
     memAllWordList->SetLines(FWishList->Lines());
+    // The memo shows its first line, whatever it showed before.
+    memAllWordList->moveCursor(QTextCursor::Start);
+    memAllWordList->verticalScrollBar()->setValue(0);
+    LoadFilter();
+}
+
+void TfrmWordWishList::LoadFilter() {
     FFilter.Assign(FWishList);
     UpdateActions();
 }
 
 void TfrmWordWishList::SetWishListFromMemo() {
     TStringList lines(memAllWordList->Lines());
-    FWishList->Assign(&lines);
+    SetWishList(lines);
+}
+
+// The memo is loaded anew from the list after a commit, and is no longer
+// shown after OK or Cancel: the words the list gains are not appended to it.
+void TfrmWordWishList::SetWishList(TStringList& Words) {
+    QStringList added;
+    GatherNewWords(added, [&] { FWishList->Assign(&Words); });
 }
 
 void TfrmWordWishList::CommitMemo() {
     if (!FWishList)
         return;
-    memAllWordList->appendPlainText(QString());
-    SetWishListFromMemo();
-    LoadMemo();
+    const QStringList lines = memAllWordList->Lines();
+    TStringList words(lines);
+    SetWishList(words);
+    // Setting the text costs as much as the whole list: a memo that shows
+    // the committed words already keeps its text.
+    if (FWishList->Lines() == lines)
+        LoadFilter();
+    else
+        LoadMemo();
 }
 
 void TfrmWordWishList::FitCandidate() {
@@ -376,8 +415,7 @@ void TfrmWordWishList::actImport2Execute() {
     if (!services().OpenFileDialog(this, options) || !FWishList)
         return;
     ImportWords(options.FileName);
-    FFilter.Assign(FWishList);
-    UpdateActions();
+    LoadFilter();
     ApplyFilter();
 }
 
@@ -385,13 +423,11 @@ void TfrmWordWishList::actImport2Execute() {
 // edit would lay out and re-read the whole text again.
 void TfrmWordWishList::ImportWords(const QString& FileName) {
     QStringList imported;
-    FImportedWords = &imported;
     const auto show = qScopeGuard([&] {
-        FImportedWords = nullptr;
         if (!imported.isEmpty())
             memAllWordList->appendPlainText(imported.join('\n'));
     });
-    FWishList->LoadFromTextFile(FileName);
+    GatherNewWords(imported, [&] { FWishList->LoadFromTextFile(FileName); });
 }
 
 void TfrmWordWishList::actExport2Execute() {

@@ -38,6 +38,7 @@ public:
     // The words already in the puzzle, not owned; the wish list refuses them.
     void SetPuzzleWords(const TStringList* Words);
     // Shows a word the wish list gained while the dialog works (an import).
+    // A hidden dialog takes none: Execute loads its memo from the wish list.
     void AddWordLine(const QString& Word);
     // For the wish list's other two events, which the dialog does not show.
     void NoteWishListChange(TObject*, const QString&, const QString&) {}
@@ -96,16 +97,26 @@ private:
     void cedSearchKeyUp();
 
     bool IsActionShortcut(const QEvent& event) const;
+    // Runs Body with the words the wish list gains gathered into Words
+    // instead of the memo.
+    void GatherNewWords(QStringList& Words, const std::function<void()>& Body);
     // Inserts Text at the caret as the memo takes it; gives what it inserted.
     QString PasteWords(const QString& Text);
     void LoadMemo();
+    // The filter's candidates: the wish list's words.
+    void LoadFilter();
     void SetWishListFromMemo();
+    void SetWishList(TStringList& Words);
     void CommitMemo();
     void FitCandidate();
     bool CleanCandidate();
     void SetCandidate(const QString& Text);
     QString SelectedText() const;
+    bool HasSelection() const;
     void UpdateActions();
+    // Paste follows the clipboard: asking the X server for its text at
+    // every edit would cost a round trip each.
+    void UpdatePasteActions();
     void ApplyFilter();
     void FilterWords(const QString& Text);
     void ShowMemo();
@@ -116,8 +127,9 @@ private:
     TStringMatch FFilter;
     QString FCandidate;
     int FFitResult = -1;
-    // While an import runs: the words it adds, shown together when it ends.
-    QStringList* FImportedWords = nullptr;
+    // While the wish list takes many words at once (an import, a commit):
+    // where the words it adds go.
+    QStringList* FNewWords = nullptr;
 };
 
 // The clipboard's text as the memo takes it: a-z upper-cased, only line

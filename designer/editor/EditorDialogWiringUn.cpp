@@ -90,10 +90,38 @@ private:
     TfrmPreferences* FDialog;
 };
 
+// The words of the editor's word list box as the wish list looks them up
+// (IndexOf, its only use): a sorted copy of the box's lines, taken again at
+// the first look-up after the box changed. A copy at every change would make
+// a load of n words cost n copies of the box.
+class TPuzzleWordIndex : public TStringList {
+public:
+    void Follow(const TCustomListBox& Words) {
+        FWords = &Words;
+        Invalidate();
+    }
+    void Invalidate() { FStale = true; }
+    int IndexOf(const QString& S) const override {
+        if (FStale)
+            const_cast<TPuzzleWordIndex*>(this)->Renew();
+        return TStringList::IndexOf(S);
+    }
+
+private:
+    void Renew() {
+        TStringList::operator=(TStringList(FWords ? FWords->Items().Lines() : QStringList()));
+        SetSorted(true);
+        FStale = false;
+    }
+
+    const TCustomListBox* FWords = nullptr;
+    bool FStale = true;
+};
+
 // The wish-list window, kept for the editor's life, behind its interface.
-// The dialog and the wish list read the puzzle's words as a string list; it
-// is kept as a copy of the editor's word list box, renewed on every change of
-// the box, so the wish list refuses the words placed since it last opened.
+// The dialog and the wish list read the puzzle's words as a string list,
+// which follows the editor's word list box, so the wish list refuses the
+// words placed since it last opened.
 class TWishListLink : public IWishListDialog {
 public:
     explicit TWishListLink(QWidget* owner) : FDialog(new TfrmWordWishList(owner)) {
@@ -102,14 +130,13 @@ public:
                 OnFitWord(sender, word, result);
         };
     }
-    // The dialog goes first, with the connections that renew the copy.
+    // The dialog goes first, with the connections that follow the box.
     ~TWishListLink() override { delete FDialog; }
 
     bool Execute(TWordWishList* List) override { return FDialog->Execute(List); }
     void SetPuzzleWords(const TCustomListBox& Words) override {
-        const auto renew = [this, &Words] { FPuzzleWords = TStringList(Words.Items().Lines()); };
-        renew();
-        FollowChanges(*Words.model(), renew);
+        FPuzzleWords.Follow(Words);
+        FollowChanges(*Words.model());
         FDialog->SetPuzzleWords(&FPuzzleWords);
     }
     void AddWordLine(const QString& Word) override { FDialog->AddWordLine(Word); }
@@ -123,23 +150,24 @@ public:
     int FitResult() const override { return FDialog->FitResult(); }
 
 private:
-    // Runs renew after every change of the model's rows or texts, until the
-    // words are given again or the dialog goes.
-    void FollowChanges(const QAbstractItemModel& model, const std::function<void()>& renew) {
+    // Every change of the model's rows or texts makes the copy stale, until
+    // the words are given again or the dialog goes.
+    void FollowChanges(const QAbstractItemModel& model) {
         for (const QMetaObject::Connection& connection : FFollowing)
             QObject::disconnect(connection);
+        const auto stale = [this] { FPuzzleWords.Invalidate(); };
         FFollowing = {
-            QObject::connect(&model, &QAbstractItemModel::rowsInserted, FDialog, renew),
-            QObject::connect(&model, &QAbstractItemModel::rowsRemoved, FDialog, renew),
-            QObject::connect(&model, &QAbstractItemModel::rowsMoved, FDialog, renew),
-            QObject::connect(&model, &QAbstractItemModel::dataChanged, FDialog, renew),
-            QObject::connect(&model, &QAbstractItemModel::layoutChanged, FDialog, renew),
-            QObject::connect(&model, &QAbstractItemModel::modelReset, FDialog, renew),
+            QObject::connect(&model, &QAbstractItemModel::rowsInserted, FDialog, stale),
+            QObject::connect(&model, &QAbstractItemModel::rowsRemoved, FDialog, stale),
+            QObject::connect(&model, &QAbstractItemModel::rowsMoved, FDialog, stale),
+            QObject::connect(&model, &QAbstractItemModel::dataChanged, FDialog, stale),
+            QObject::connect(&model, &QAbstractItemModel::layoutChanged, FDialog, stale),
+            QObject::connect(&model, &QAbstractItemModel::modelReset, FDialog, stale),
         };
     }
 
     TfrmWordWishList* FDialog;
-    TStringList FPuzzleWords;
+    TPuzzleWordIndex FPuzzleWords;
     std::vector<QMetaObject::Connection> FFollowing;
 };
 

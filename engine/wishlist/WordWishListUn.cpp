@@ -92,7 +92,9 @@ void TWordWishList::AddWords(const QStringList& Texts) {
         return CompareStrings(a, b) < 0;
     };
     QStringList fresh = accepted;
-    std::sort(fresh.begin(), fresh.end(), less);
+    // The lines of a memo or a backup come in order already.
+    if (!std::is_sorted(fresh.begin(), fresh.end(), less))
+        std::sort(fresh.begin(), fresh.end(), less);
     fresh.erase(std::unique(fresh.begin(), fresh.end(),
                             [this](const QString& a, const QString& b) {
                                 return CompareStrings(a, b) == 0;

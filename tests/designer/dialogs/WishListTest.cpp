@@ -338,6 +338,11 @@ TEST_F(WishListTest, MemoKeysAndEnabling) {
     User([&](TfrmWordWishList& form) {
         EXPECT_TRUE(form.actExport->isEnabled());
         EXPECT_FALSE(form.actPaste->isEnabled()) << "nothing on the clipboard";
+        QApplication::clipboard()->setText("owl");
+        EXPECT_TRUE(form.actPaste->isEnabled() && form.actPaste2->isEnabled())
+            << "Paste follows the clipboard while the dialog is open";
+        QApplication::clipboard()->clear();
+        EXPECT_FALSE(form.actPaste2->isEnabled());
         XcbKeyClick(form.memAllWordList, Qt::Key_A, Qt::ControlModifier);
         EXPECT_FALSE(form.memAllWordList->textCursor().hasSelection()) << "Ctrl+A is dropped";
         form.memAllWordList->selectAll();

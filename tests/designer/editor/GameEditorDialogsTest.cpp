@@ -11,11 +11,15 @@
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/properties/ColourPresetPropertiesUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
+#include "engine/wishlist/WordWishListUn.h"
 #include "platform/ListBox.h"
+#include "playwindow/controls/ColourListBoxUn.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "support/FakeServices.h"
+#include "support/LargeInputs.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
+#include "support/XcbKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -287,4 +292,161 @@ TEST_F(EditorWithDialogsTest, AWordAddedInTheWishListIsFittedByTheEditor) {
     TypeWord(1, 5, "EMU");
     EXPECT_EQ(game.WishList()->Add("EMU"), -1);
     EXPECT_GE(game.WishList()->Add("YAK"), 0);
+}
+
+namespace {
+
+// Words as the wish list holds them: upper-cased and sorted.
+QStringList LargeWishes(const QStringList& words) {
+    QStringList wishes;
+    for (const QString& word : words)
+        wishes << word.toUpper();
+    wishes.sort();
+    return wishes;
+}
+
+// Lists this long are compared without printing them all.
+testing::AssertionResult SameWords(const QStringList& actual, const QStringList& expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    qsizetype first = 0;
+    while (first < actual.size() && first < expected.size() && actual[first] == expected[first])
+        ++first;
+    return testing::AssertionFailure() << actual.size() << " words, not " << expected.size()
+                                       << "; the first difference at " << first;
+}
+
+// Runs the wish-list dialog once and cancels it: the dialog then holds the
+// editor's wish list and hands it the puzzle's words to refuse.
+void OpenAndCancelTheWishList(FakeServices& fake, TfrmGameEditor& editor) {
+    fake.OnModal([](QDialog&) { return int(mrCancel); });
+    editor.actWishList->trigger();
+}
+
+} // namespace
+
+TEST_F(EditorWithDialogsTest, AHundredThousandImportedWordsPassOkTheFilterAndCancel) {
+    const QStringList words = LargeWordList();
+    const QStringList wishes = LargeWishes(words);
+    const QString file = Fake.Folder() + "/words.txt";
+    WriteWordListFile(file, words);
+    Fake.ChooseFile(file);
+    Fake.OnModal([](QDialog& dialog) {
+        auto& form = dynamic_cast<TfrmWordWishList&>(dialog);
+        QTest::mouseClick(form.btnImport, Qt::LeftButton);
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        return int(mrNone);
+    });
+    Editor.actWishList->trigger();
+    TWordWishList& list = *Editor.Game()->WishList();
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
+
+    Fake.OnModal([&](QDialog& dialog) {
+        auto& form = dynamic_cast<TfrmWordWishList&>(dialog);
+        EXPECT_TRUE(SameWords(form.memAllWordList->Lines(), wishes));
+        // The editor, active again since the first run, hands the focus
+        // over only now: a click before would not reach the filter box.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+        QTest::mouseClick(form.cedSearch, Qt::LeftButton);
+        XcbKeyClicks(form.cedSearch, "qz");
+        const QStringList filtered = form.lbxFilteredWordList->Items().Lines();
+        EXPECT_TRUE(SameWords(filtered, wishes.filter("QZ")));
+        QTest::mouseClick(form.btnCancel, Qt::LeftButton);
+        return int(mrNone);
+    });
+    Editor.actWishList->trigger();
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
+}
+
+TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFitsOne) {
+    const QStringList wishes = LargeWishes(LargeWordList());
+    const QString file = Fake.Folder() + "/wishes.gtg";
+    {
+        TCustomGlyphtrove puzzle;
+        puzzle.SetGridSize(15, 15);
+        puzzle.PlaceWord(0, 0, wdRight, "OWL", false);
+        TStringList words(wishes + QStringList{"OWL"});
+        puzzle.WishList()->Assign(&words);
+        puzzle.SaveToFile(file);
+    }
+    OpenAndCancelTheWishList(Fake, Editor);
+    auto& dialog = *Editor.findChild<TfrmWordWishList*>();
+    int memoEdits = 0;
+    QObject::connect(dialog.memAllWordList->document(), &QTextDocument::contentsChange, &dialog,
+                     [&memoEdits] { ++memoEdits; });
+    Editor.LoadGameFile(file);
+    TWordWishList& list = *Editor.Game()->WishList();
+    EXPECT_TRUE(SameWords(list.Lines(), wishes)) << ": the puzzle's word is refused";
+    EXPECT_EQ(memoEdits, 0) << "the hidden dialog takes its words when it opens";
+
+    Fake.OnModal([&](QDialog&) {
+        EXPECT_TRUE(SameWords(dialog.memAllWordList->Lines(), wishes));
+        TColourMemo* memo = dialog.memAllWordList;
+        QTextCursor cursor(memo->document()->firstBlock());
+        const QPoint start = memo->cursorRect(cursor).center();
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const QPoint end = memo->cursorRect(cursor).center();
+        QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(memo->viewport(), end);
+        QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        QTest::mouseClick(dialog.btnFitWord, Qt::LeftButton);
+        return int(mrNone);
+    });
+    Editor.actWishList->trigger();
+    EXPECT_EQ(Editor.StatusText(7), "Word fit successful");
+    EXPECT_TRUE(SameWords(list.Lines(), wishes));
+}
+
+TEST_F(EditorWithDialogsTest, TheLargestGameListsEveryWordAndTheWishListRefusesThem) {
+    const QString file = Fake.Folder() + "/largest.gtg";
+    {
+        TCustomGlyphtrove puzzle;
+        PlaceLargestGame(puzzle);
+        puzzle.SaveToFile(file);
+    }
+    OpenAndCancelTheWishList(Fake, Editor);
+    Editor.LoadGameFile(file);
+    QStringList words;
+    Editor.Game()->GetWordList(words);
+    ASSERT_EQ(words.size(), LargestGameWords);
+    EXPECT_TRUE(SameWords(Editor.lbxWords->Items().Lines(), words));
+
+    TWordWishList& list = *Editor.Game()->WishList();
+    const QString first = LargestGameWord(0), last = LargestGameWord(LargestGameWords - 1);
+    EXPECT_EQ(list.Add(first.toLower()), -1);
+    EXPECT_EQ(list.Add(last), -1);
+    EXPECT_GE(list.Add("HERON"), 0);
+    // A word taken off the puzzle may be wished for again.
+    Editor.Game()->DeleteWordByText(last);
+    EXPECT_GE(list.Add(last), 0);
+}
+
+// More words than the memo shows: it opens at the first, after a load has
+// given the hidden dialog the words and after the memo was left at its end.
+TEST_F(EditorWithDialogsTest, TheWishListOpensAtItsFirstWord) {
+    const auto firstLineShown = [](TColourMemo* memo) {
+        return memo->verticalScrollBar()->value() == 0 &&
+               memo->cursorForPosition(QPoint(1, 1)).blockNumber() == 0;
+    };
+    for (const int count : {16, 25}) {
+        TWordWishList& wishes = *Editor.Game()->WishList();
+        wishes.Clear();
+        for (int i = 0; i < count; ++i)
+            wishes.Add(QString("WORD%1").arg(i, 2, 10, QChar('0')));
+        Fake.OnModal([&](QDialog& dialog) {
+            TColourMemo* memo = dynamic_cast<TfrmWordWishList&>(dialog).memAllWordList;
+            EXPECT_EQ(memo->document()->blockCount(), count);
+            EXPECT_TRUE(firstLineShown(memo)) << count << " words";
+            XcbKeyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_FALSE(firstLineShown(memo));
+            return int(mrCancel);
+        });
+        Editor.actWishList->trigger();
+        Fake.OnModal([&](QDialog& dialog) {
+            TColourMemo* memo = dynamic_cast<TfrmWordWishList&>(dialog).memAllWordList;
+            EXPECT_TRUE(firstLineShown(memo)) << count << " words, opened again";
+            return int(mrCancel);
+        });
+        Editor.actWishList->trigger();
+    }
 }
