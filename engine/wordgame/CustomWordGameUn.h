@@ -3,6 +3,7 @@
 #include "engine/grid/GameGridUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
+#include "engine/wordgame/WordRunIndexUn.h"
 #include "platform/Colors.h"
 #include "platform/Object.h"
 
@@ -289,6 +290,9 @@ private:
                     bool Wildcard) const;
     bool WordPassesCell(const TWordRec& Rec, int X, int Y) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
+    void HideHighlightedCell(int X, int Y, uint32_t State);
+    // The index of the shown board's letters, read again after a change.
+    const TWordRunIndex& RunIndex() const;
     void PaintTypedCell(int X, int Y, const QString& Letter, bool Dummy, bool Draw,
                         bool NewWordColours);
     void MakeWordLettersDummy(const TWordRec& Rec);
@@ -296,6 +300,7 @@ private:
 
     // One placer for the game's life, so a search allocates nothing.
     std::unique_ptr<TFitIn> FPlacer;
+    mutable TWordRunIndex FRunIndex;
 };
 
 // Places real words as PlaceWord does with CheckWords on, on a board of its
