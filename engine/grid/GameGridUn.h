@@ -119,9 +119,9 @@ public:
     // Copies the cell stream (not the counts) from another board.
     void Assign(TPersistent* Source) override;
 
-    // A number that changes whenever a cell's text may have changed, and
-    // that no other board and no other state of this one ever had: a search
-    // index read from the board stays valid while it and the counts stay.
+    // A number that changes whenever a cell's text may have changed, to one
+    // no board had before: boards of the same number hold the same texts, so
+    // a search index read from one stays valid while it and the counts stay.
     uint64_t TextGeneration() const { return FTextGeneration; }
     // The cells whose state holds wgcsHighlighted, columns outer and rows
     // inner. They are kept as cells are written, so taking every highlight
