@@ -9,6 +9,22 @@ int AnsiCompareText(const QString& A, const QString& B) {
     return QString::compare(A, B, Qt::CaseInsensitive);
 }
 
+std::u32string AnsiTextKey(const QString& Text) {
+    // Folded as the case-insensitive comparison folds: unit by unit, a low
+    // surrogate together with the high one before it.
+    std::u32string key;
+    key.reserve(size_t(Text.size()));
+    char16_t last = 0;
+    for (const QChar unit : Text) {
+        char32_t code = unit.unicode();
+        if (unit.isLowSurrogate() && QChar::isHighSurrogate(last))
+            code = QChar::surrogateToUcs4(last, unit.unicode());
+        last = unit.unicode();
+        key += QChar::toCaseFolded(code);
+    }
+    return key;
+}
+
 int AnsiCompareStr(const QString& A, const QString& B) {
     const int byLetter = AnsiCompareText(A, B);
     if (byLetter != 0)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 
 // How a sorted string list treats an entry equal to one it holds: ignore
 // it (the equal entry's index is returned) or accept it as a second entry.
@@ -16,6 +17,9 @@ enum TDuplicates : uint8_t { dupIgnore, dupAccept };
 // lower-case letter before its upper-case one ("a" < "A" < "b").
 int AnsiCompareText(const QString& A, const QString& B);
 int AnsiCompareStr(const QString& A, const QString& B);
+// A key two texts share exactly when AnsiCompareText finds them equal, so
+// that texts can be looked up without regard to case in a hash.
+std::u32string AnsiTextKey(const QString& Text);
 
 // The class library's string list: an ordered list of texts, unsorted after
 // construction. Look-ups and the sort order ignore letter case unless

@@ -104,7 +104,7 @@ void TfrmGameEditor::PatternChange(const QString& Pattern) {
 }
 
 void TfrmGameEditor::actFindDuplicatesExecute() {
-    FDuplicateCount = FGame->ShowDuplicateWords();
+    SelectHighlightedWords([&] { FDuplicateCount = FGame->ShowDuplicateWords(); });
     SetLastAction(16);
 }
 

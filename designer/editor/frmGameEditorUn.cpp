@@ -9,11 +9,13 @@
 #include "platform/FormKit.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
+#include "platform/StringList.h"
 #include "playwindow/controls/TitleBlockUn.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -650,13 +652,56 @@ void TfrmGameEditor::UpdateWordCount() {
 }
 
 int TfrmGameEditor::LineOf(const QString& Word) const {
-    return lbxWords->Items().IndexOf(Word);
+    if (!FGathered)
+        return lbxWords->Items().IndexOf(Word);
+    const auto line = FGathered->FirstLine.find(AnsiTextKey(Word));
+    return line == FGathered->FirstLine.end() ? -1 : line->second;
 }
 
 void TfrmGameEditor::SelectLine(int Index, bool Selected) {
     // A selection made here is no click of the user's.
     const QSignalBlocker blocker(lbxWords);
     lbxWords->item(Index)->setSelected(Selected);
+}
+
+void TfrmGameEditor::SelectWordLine(int Index) {
+    if (FGathered)
+        FGathered->Lines.push_back(Index);
+    else
+        SelectLine(Index, true);
+}
+
+void TfrmGameEditor::SelectHighlightedWords(const std::function<void()>& Body) {
+    // One look-up and one selection change for all the words: line by line,
+    // each would cost the whole list.
+    FGathered.emplace();
+    const QStringList lines = WordLines();
+    for (int line = int(lines.size()) - 1; line >= 0; --line)
+        FGathered->FirstLine[AnsiTextKey(lines[line])] = line;
+    const auto selectGathered = qScopeGuard([this] {
+        std::vector<int> gathered = std::move(FGathered->Lines);
+        FGathered.reset();
+        SelectLines(std::move(gathered));
+    });
+    Body();
+}
+
+void TfrmGameEditor::SelectLines(std::vector<int> Lines) {
+    std::sort(Lines.begin(), Lines.end());
+    Lines.erase(std::unique(Lines.begin(), Lines.end()), Lines.end());
+    const QAbstractItemModel& model = *lbxWords->model();
+    QItemSelection selection;
+    for (size_t first = 0; first < Lines.size();) {
+        size_t last = first;
+        while (last + 1 < Lines.size() && Lines[last + 1] == Lines[last] + 1)
+            ++last;
+        selection.select(model.index(Lines[first], 0), model.index(Lines[last], 0));
+        first = last + 1;
+    }
+    if (selection.isEmpty())
+        return;
+    const QSignalBlocker blocker(lbxWords);
+    lbxWords->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 bool TfrmGameEditor::AnyLineSelected() const {
@@ -689,6 +734,8 @@ void TfrmGameEditor::HideHighlights() {
 
 void TfrmGameEditor::GameHideAllWords() {
     FFittedWord = TWordRec();
+    if (FGathered)
+        FGathered->Lines.clear();
     if (AnyLineSelected()) {
         const QSignalBlocker blocker(lbxWords);
         lbxWords->clearSelection();
@@ -698,29 +745,38 @@ void TfrmGameEditor::GameHideAllWords() {
 void TfrmGameEditor::GameHighlightWord(const QString& Word) {
     const int line = LineOf(Word);
     if (line >= 0)
-        SelectLine(line, true);
+        SelectWordLine(line);
 }
 
 void TfrmGameEditor::HighlightSelectedWords() {
     FGame->HideAllWords(false, false);
     int selected = 0;
-    for (int i = 0; i < lbxWords->count(); ++i)
-        if (lbxWords->item(i)->isSelected()) {
-            FGame->HighlightWord(i);
+    // The selected rows at once: asking each line costs the whole selection.
+    std::vector<int> rows;
+    for (const QModelIndex& index : lbxWords->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    SelectHighlightedWords([&] {
+        for (const int row : rows) {
+            FGame->HighlightWord(row);
             ++selected;
         }
+    });
     ShowHelpTextFmt(EditorHelpText(hiWordsHighlighted), selected);
 }
 
 void TfrmGameEditor::SelectFoundWords(const QStringList& Words) {
     HideHighlights();
-    for (const QString& word : Words) {
-        const int line = LineOf(word);
-        if (line < 0)
-            continue;
-        SelectLine(line, true);
-        FGame->HighlightWord(line);
-    }
+    SelectHighlightedWords([&] {
+        for (const QString& word : Words) {
+            const int line = LineOf(word);
+            if (line < 0)
+                continue;
+            SelectWordLine(line);
+            FGame->HighlightWord(line);
+        }
+    });
 }
 
 void TfrmGameEditor::HighlightWordsAtCell(int Column, int Row) {

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -221,6 +224,12 @@ private:
     void UpdateWordCount();
     int LineOf(const QString& Word) const;
     void SelectLine(int Index, bool Selected);
+    // Selects a word's line, or gathers it while SelectHighlightedWords runs.
+    void SelectWordLine(int Index);
+    // Runs Body, gathering the lines of the words it highlights, and selects
+    // them after it in one selection change.
+    void SelectHighlightedWords(const std::function<void()>& Body);
+    void SelectLines(std::vector<int> Lines);
     bool AnyLineSelected() const;
     QStringList WordLines() const;
     void ClearWordList();
@@ -290,6 +299,13 @@ private:
     void KeepInStep(const std::function<void()>& Body);
 
     int FDuplicateCount = 0;
+    // While SelectHighlightedWords runs: the first line of each text, by its
+    // key (as LineOf finds it), and the lines gathered.
+    struct TGatheredLines {
+        std::unordered_map<std::u32string, int> FirstLine;
+        std::vector<int> Lines;
+    };
+    std::optional<TGatheredLines> FGathered;
     QString FFileName;
     std::unique_ptr<IPreferencesDialog> FPreferencesDialog;
     std::unique_ptr<IWishListDialog> FWishListDialog;

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -82,6 +83,16 @@ int64_t CellCount(int cols, int rows) {
     return cols > 0 && rows > 0 ? int64_t(cols) * rows : 0;
 }
 
+// Numbers shared by every board, so that no two board states share one.
+uint64_t NextTextGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+bool SameText(const char* a, const char* b) {
+    return std::memcmp(a + kTextLengthAt, b + kTextLengthAt, kImageIndexAt - kTextLengthAt) == 0;
+}
+
 QString ClassNameOf(const TPersistent* object) {
     return object ? object->ClassName() : QStringLiteral("nil");
 }
@@ -93,7 +104,8 @@ constexpr TColor kBevelLight = 0xC0C0C0;
 
 // ---- TBoardGame ----
 
-TBoardGame::TBoardGame(int ColCount, int RowCount) : FColCount(ColCount), FRowCount(RowCount) {
+TBoardGame::TBoardGame(int ColCount, int RowCount)
+    : FColCount(ColCount), FRowCount(RowCount), FTextGeneration(NextTextGeneration()) {
     GrowToRecords(CellCount(ColCount, RowCount));
 }
 
@@ -187,7 +199,53 @@ void TBoardGame::WriteCell(int col, int row, const TGameCellRecord& record) {
     const int64_t index = RecordIndex(col, row);
     if (index < 0)
         return;
-    EncodeCell(record, WritableRecord(index));
+    char encoded[kRecordSize];
+    EncodeCell(record, encoded);
+    char* stored = WritableRecord(index);
+    if (!SameText(stored, encoded))
+        FTextGeneration = NextTextGeneration();
+    const uint32_t before = Get32(stored, kStateAt);
+    std::memcpy(stored, encoded, kRecordSize);
+    NoteHighlight(index, before, record.State);
+}
+
+void TBoardGame::NoteHighlight(int64_t index, uint32_t before, uint32_t after) {
+    if (HasFlags(before, wgcsHighlighted) || !HasFlags(after, wgcsHighlighted))
+        return;
+    // A record whose highlight went stays listed until the list grows this
+    // long, so that writing a cell costs no search.
+    if (FHighlighted.size() >= FHighlightedTidyAt)
+        TidyHighlighted();
+    FHighlighted.push_back(index);
+}
+
+bool TBoardGame::IsHighlightedRecord(int64_t index) const {
+    const char* record =
+        FChunks[size_t(index / kChunkRecords)].constData() + index % kChunkRecords * kRecordSize;
+    return HasFlags(Get32(record, kStateAt), wgcsHighlighted);
+}
+
+void TBoardGame::TidyHighlighted() const {
+    std::sort(FHighlighted.begin(), FHighlighted.end());
+    FHighlighted.erase(std::unique(FHighlighted.begin(), FHighlighted.end()), FHighlighted.end());
+    FHighlighted.erase(
+        std::remove_if(FHighlighted.begin(), FHighlighted.end(),
+                       [this](int64_t index) { return !IsHighlightedRecord(index); }),
+        FHighlighted.end());
+    FHighlightedTidyAt = std::max<size_t>(64, 2 * FHighlighted.size());
+}
+
+std::vector<QPoint> TBoardGame::HighlightedCells() const {
+    std::vector<QPoint> cells;
+    const int64_t count = CellCount(FColCount, FRowCount);
+    TidyHighlighted();
+    for (const int64_t index : FHighlighted)
+        if (index < count)
+            cells.emplace_back(int(index % FColCount), int(index / FColCount));
+    std::sort(cells.begin(), cells.end(), [](const QPoint& a, const QPoint& b) {
+        return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+    });
+    return cells;
 }
 
 template <typename Change> void TBoardGame::ChangeCell(int col, int row, Change change) {
@@ -243,6 +301,11 @@ void TBoardGame::Fill(const QString& Text, TColor Colour, TColor TextColour, int
     const int64_t count = CellCount(FColCount, FRowCount);
     for (int64_t i = 0; i < count; ++i)
         std::memcpy(WritableRecord(i), record, kRecordSize);
+    FTextGeneration = NextTextGeneration();
+    TidyHighlighted();
+    if (HasFlags(State, wgcsHighlighted))
+        for (int64_t i = 0; i < count; ++i)
+            FHighlighted.push_back(i);
 }
 
 void TBoardGame::Assign(TPersistent* Source) {
@@ -260,9 +323,17 @@ void TBoardGame::AssignTo(TPersistent* Dest) {
 }
 
 void TBoardGame::CopyRecords(const TBoardGame& From, TBoardGame& To) {
-    To.FChunks = From.FChunks;
+    // Blocks the two boards share already are left alone: a snapshot taken
+    // after every change costs the blocks that changed.
+    To.FChunks.resize(From.FChunks.size());
+    for (size_t c = 0; c < From.FChunks.size(); ++c)
+        if (To.FChunks[c].constData() != From.FChunks[c].constData())
+            To.FChunks[c] = From.FChunks[c];
     To.FRecordCount = From.FRecordCount;
     To.FGridDataStale = true;
+    To.FHighlighted = From.FHighlighted;
+    To.FHighlightedTidyAt = From.FHighlightedTidyAt;
+    To.FTextGeneration = NextTextGeneration();
 }
 
 // ---- TCustomGameGrid ----

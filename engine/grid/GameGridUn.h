@@ -119,6 +119,15 @@ public:
     // Copies the cell stream (not the counts) from another board.
     void Assign(TPersistent* Source) override;
 
+    // A number that changes whenever a cell's text may have changed, to one
+    // no board had before: boards of the same number hold the same texts, so
+    // a search index read from one stays valid while it and the counts stay.
+    uint64_t TextGeneration() const { return FTextGeneration; }
+    // The cells whose state holds wgcsHighlighted, columns outer and rows
+    // inner. They are kept as cells are written, so taking every highlight
+    // off costs the highlights, not the board.
+    std::vector<QPoint> HighlightedCells() const;
+
 protected:
     void AssignTo(TPersistent* Dest) override;
 
@@ -133,6 +142,11 @@ private:
     char* WritableRecord(int64_t index);
     static void CopyRecords(const TBoardGame& From, TBoardGame& To);
     template <typename Change> void ChangeCell(int col, int row, Change change);
+    void NoteHighlight(int64_t index, uint32_t before, uint32_t after);
+    bool IsHighlightedRecord(int64_t index) const;
+    // Leaves in the list only the records that hold the highlight, sorted,
+    // once each.
+    void TidyHighlighted() const;
 
     int FColCount;
     int FRowCount;
@@ -140,6 +154,11 @@ private:
     int64_t FRecordCount = 0;
     mutable QByteArray FGridData;
     mutable bool FGridDataStale = true;
+    uint64_t FTextGeneration;
+    // Every record that holds the highlight, and records that held it since
+    // the list was last tidied (checked when read).
+    mutable std::vector<int64_t> FHighlighted;
+    mutable size_t FHighlightedTidyAt = 64;
 };
 
 enum TBorderStyle : uint8_t { bsNone, bsSingle };

@@ -4,29 +4,45 @@
 #include "engine/genlib/PointListUn.h"
 #include "engine/wordgame/CustomWordGameCells.h"
 
+#include <algorithm>
+
 using namespace WordGameCells;
 
 // ---------------------------------------------------------------------------
 // Finding, highlighting and duplicates
 
 void TCustomWordGame::HideAllWords(bool FireEvent, bool Recolour) {
-    for (int column = 0; column < ColCount(); ++column)
-        for (int row = 0; row < RowCount(); ++row) {
-            const uint32_t state = GetCellState(column, row);
-            if (HasState(state, wgcsHighlighted)) {
-                const uint32_t plain = state - wgcsHighlighted;
-                BoardGame()->SetCellState(column, row, plain);
-                const TCellColours colours = GetStateColours(plain);
-                SetCellColours(column, row, colours.Background, colours.Foreground);
-                if (plain == wgcsBlank)
-                    SetCellText(column, row, QString());
-            } else if (Recolour) {
-                const TCellColours colours = GetCellColours(column, row);
-                SetCellColours(column, row, colours.Background, colours.Foreground);
+    if (Recolour) {
+        for (int column = 0; column < ColCount(); ++column)
+            for (int row = 0; row < RowCount(); ++row) {
+                const uint32_t state = GetCellState(column, row);
+                if (HasState(state, wgcsHighlighted)) {
+                    HideHighlightedCell(column, row, state);
+                } else {
+                    const TCellColours colours = GetCellColours(column, row);
+                    SetCellColours(column, row, colours.Background, colours.Foreground);
+                }
             }
-        }
+    } else {
+        // Only the highlighted cells change: the board knows them.
+        for (const QPoint& cell : BoardGame()->HighlightedCells())
+            HideHighlightedCell(cell.x(), cell.y(), GetCellState(cell.x(), cell.y()));
+    }
     if (FireEvent && OnHideAllWords)
         OnHideAllWords(this);
+}
+
+void TCustomWordGame::HideHighlightedCell(int X, int Y, uint32_t State) {
+    // State, colours and text in one write and one redraw.
+    TGameCellRecord cell = GetCell(X, Y);
+    cell.State = State - wgcsHighlighted;
+    const TCellColours colours = GetStateColours(cell.State);
+    cell.TextColour = colours.Foreground;
+    cell.Colour = colours.Background;
+    if (cell.State == wgcsBlank)
+        cell.Text.clear();
+    WriteCell(X, Y, cell);
+    RedrawCell(X, Y);
 }
 
 void TCustomWordGame::PaintWordState(int Index, uint32_t State) {
@@ -82,27 +98,39 @@ bool TCustomWordGame::RunMatches(int X, int Y, TWordDirectionType Direction, con
     ForEachLetterCell(X, Y, Direction, Word.length(), [&](int k, int column, int row) {
         if (!matches)
             return;
-        const QString letter = LetterAt(Word, k);
-        const bool any = Wildcard && letter == QLatin1String("#");
-        matches =
-            BoardGame()->IsValidCell(column, row) && (any || GetCellText(column, row) == letter);
+        const QChar letter = Word.at(k);
+        const bool any = Wildcard && letter == u'#';
+        if (!BoardGame()->IsValidCell(column, row)) {
+            matches = false;
+        } else if (!any) {
+            // The cell's text is exactly the letter: read without building it.
+            const TCellLetter cell = BoardGame()->ReadCellLetter(column, row);
+            matches = cell.TextLength == 1 && cell.First == letter.unicode();
+        }
     });
     return matches;
 }
 
+const TWordRunIndex& TCustomWordGame::RunIndex() const {
+    FRunIndex.Follow(*BoardGame());
+    return FRunIndex;
+}
+
 int TCustomWordGame::FindWordInGrid(const QString& Word, int& X, int& Y,
                                     TWordDirectionType& Direction) {
+    // Every cell in row order, as MatchWordAt would try them, less those the
+    // word cannot start at.
+    const int directions = Word.length() == 1 ? 1 : WordDirectionCount;
     int count = 0;
-    for (int row = 0; row < RowCount(); ++row)
-        for (int column = 0; column < ColCount(); ++column) {
-            TWordDirectionType found = wdTopLeft;
-            if (MatchWordAt(column, row, Word, found)) {
-                ++count;
-                X = column;
-                Y = row;
-                Direction = found;
-            }
+    for (const TPoint& cell : RunIndex().StartCells(Word, true, directions)) {
+        TWordDirectionType found = wdTopLeft;
+        if (MatchWordAt(cell.X, cell.Y, Word, found)) {
+            ++count;
+            X = cell.X;
+            Y = cell.Y;
+            Direction = found;
         }
+    }
     return count;
 }
 
@@ -151,6 +179,8 @@ void TCustomWordGame::PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellCo
 }
 
 int TCustomWordGame::ShowDuplicateWords() {
+    // Cells are painted again and again; the grid is drawn once after them.
+    const TGridUpdate update(*this);
     HideAllWords(true, false);
     const TCellColours duplicate = RoleColours(crDuplicateWord);
     int result = 0;
@@ -174,19 +204,19 @@ int TCustomWordGame::CountWordOccurrences(const QString& Word, TPointList& Start
                                           TPointList& Ends) const {
     Starts = TPointList();
     Ends = TPointList();
+    // The cells the word starts at, columns outer and rows inner.
+    std::vector<TPoint> cells = RunIndex().StartCells(Word, false, WordDirectionCount);
+    std::sort(cells.begin(), cells.end(),
+              [](const TPoint& a, const TPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
     int count = 0;
-    for (int column = 0; column < ColCount(); ++column)
-        for (int row = 0; row < RowCount(); ++row) {
-            if (GetCellText(column, row).isEmpty())
+    for (const TPoint& cell : cells)
+        for (int d = 0; d < WordDirectionCount; ++d) {
+            const auto direction = TWordDirectionType(d);
+            if (!RunMatches(cell.X, cell.Y, direction, Word, false))
                 continue;
-            for (int d = 0; d < WordDirectionCount; ++d) {
-                const auto direction = TWordDirectionType(d);
-                if (!RunMatches(column, row, direction, Word, false))
-                    continue;
-                ++count;
-                Starts.AddPoint(column, row);
-                Ends.Add(LastCell(column, row, direction, Word.length()));
-            }
+            ++count;
+            Starts.AddPoint(cell.X, cell.Y);
+            Ends.Add(LastCell(cell.X, cell.Y, direction, Word.length()));
         }
     return count;
 }

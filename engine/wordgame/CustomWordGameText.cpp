@@ -128,8 +128,12 @@ void TCustomWordGame::ImportFromTextFile(const QString& FileName) {
     for (size_t row = 0; row < text.Rows.size(); ++row)
         for (int column = 0; column < text.Rows[row].size(); ++column)
             ImportTextCell(*this, column, int(row), text.Rows[row][column]);
-    for (const QString& word : text.Words)
-        ImportTextWord(*this, word);
+    {
+        // Each word repaints its cells; the grid is drawn once after them all.
+        const TGridUpdate update(*this);
+        for (const QString& word : text.Words)
+            ImportTextWord(*this, word);
+    }
     RecolourAllCells();
     FModified = true;
 }

@@ -3,6 +3,7 @@
 #include "engine/grid/GameGridUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
+#include "engine/wordgame/WordRunIndexUn.h"
 #include "platform/Colors.h"
 #include "platform/Object.h"
 
@@ -295,6 +296,9 @@ private:
     // Every cell of Run shows its letter and has State.
     bool RunShowsWithState(const TWordRec& Run, uint32_t State) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
+    void HideHighlightedCell(int X, int Y, uint32_t State);
+    // The index of the shown board's letters, read again after a change.
+    const TWordRunIndex& RunIndex() const;
     void PaintTypedCell(int X, int Y, const QString& Letter, bool Dummy, bool Draw,
                         bool NewWordColours);
     void MakeWordLettersDummy(const TWordRec& Rec);
@@ -302,6 +306,7 @@ private:
 
     // One placer for the game's life, so a search allocates nothing.
     std::unique_ptr<TFitIn> FPlacer;
+    mutable TWordRunIndex FRunIndex;
 };
 
 // Places real words as PlaceWord does with CheckWords on, on a board of its

@@ -67,3 +67,17 @@ TEST(StringList, LocaleLikeComparison) {
     EXPECT_EQ(0, AnsiCompareStr("Ab", "Ab"));
     EXPECT_EQ(0, AnsiCompareText("Ab", "aB"));
 }
+
+TEST(StringList, TextKeysAreEqualExactlyWhenTheTextsCompareEqual) {
+    // Letters whose case pairs are not one to one, and letters outside the
+    // first plane (Deseret), where a pair of units makes one letter.
+    const QStringList texts = {
+        "CAT", "cat", "CAt",        "CA",         "CATS",       "Straße", "STRASSE", "strasse",
+        "ẞ",   "ß",   "ΣΟΦΟΣ",      "σοφος",      "σοφοσ",      "K",      "\u212A",  "k",
+        "ſ",   "s",   "S",          "İ",          "i",          "I",      "ı",       "ÉTÉ",
+        "été", "Ete", "\U00010400", "\U00010428", "\U00010401", ""};
+    for (const QString& a : texts)
+        for (const QString& b : texts)
+            EXPECT_EQ(AnsiCompareText(a, b) == 0, AnsiTextKey(a) == AnsiTextKey(b))
+                << a.toStdString() << " / " << b.toStdString();
+}

@@ -310,6 +310,9 @@ TEST_F(EditorTest, FindDuplicatesReportsTheWordsFoundTwice) {
     Editor->actFindDuplicates->trigger();
     EXPECT_EQ(Editor->DuplicateCount(), 2);
     EXPECT_EQ(Editor->StatusText(7), "Duplicates traced - 2 words duplicated");
+    // The duplicated words' lines are selected, the others not.
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(Editor->lbxWords->item(line)->isSelected(), line != 2) << line;
     EXPECT_EQ(Editor->HelpPanelText(), Format(Help(65294), 2));
     Editor->actHideWords->trigger();
     EXPECT_EQ(Editor->DuplicateCount(), 0);

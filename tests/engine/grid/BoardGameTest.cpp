@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,71 @@ TEST(BoardGame, AssignCopiesEveryFieldOfEveryCell) {
     sender.Assign(&source);
     sender.AssignTo(&mirror);
     EXPECT_EQ(source.GridData(), mirror.GridData());
+}
+
+TEST(BoardGame, TheTextGenerationMovesWithEveryChangeOfText) {
+    TBoardGame board(4, 3);
+    TBoardGame other(4, 3);
+    EXPECT_NE(board.TextGeneration(), other.TextGeneration());
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        bool Moves;
+    };
+    const std::vector<Step> steps = {
+        {"a letter", [&] { board.SetCellText(1, 1, "A"); }, true},
+        {"the same letter", [&] { board.SetCellText(1, 1, "A"); }, false},
+        {"a colour", [&] { board.SetCellColour(1, 1, clRed); }, false},
+        {"a state", [&] { board.SetCellState(1, 1, 12); }, false},
+        {"a longer text", [&] { board.SetCellText(1, 1, "AB"); }, true},
+        {"no text", [&] { board.SetCellText(1, 1, ""); }, true},
+        {"a fill", [&] { board.Fill("", clWhite, clBlack, -1, 0, false, true); }, true},
+        {"a copy", [&] { board.Assign(&other); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = board.TextGeneration();
+        step.Change();
+        EXPECT_EQ(board.TextGeneration() != before, step.Moves) << step.Name;
+        EXPECT_NE(board.TextGeneration(), other.TextGeneration()) << step.Name;
+    }
+}
+
+TEST(BoardGame, HighlightedCellsFollowEveryWriteFillAndCopy) {
+    TBoardGame board(4, 3);
+    const auto cells = [&board] {
+        std::vector<std::pair<int, int>> list;
+        for (const QPoint& cell : board.HighlightedCells())
+            list.emplace_back(cell.x(), cell.y());
+        return list;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    board.SetCellState(3, 0, 12);
+    board.SetCellState(0, 2, 8);
+    board.SetCellState(1, 1, 4);
+    board.SetCellState(0, 1, 10);
+    // Columns outer, rows inner.
+    EXPECT_EQ(cells(), (Cells{{0, 1}, {0, 2}, {3, 0}}));
+    board.SetCellState(0, 2, 0);
+    board.SetCellState(3, 0, 12);
+    // On, off and on again, many times: listed once.
+    for (int i = 0; i < 200; ++i) {
+        board.SetCellState(2, 2, 8);
+        board.SetCellState(2, 2, 0);
+    }
+    board.SetCellState(2, 2, 9);
+    EXPECT_EQ(cells(), (Cells{{0, 1}, {2, 2}, {3, 0}}));
+    TBoardGame copy(4, 3);
+    copy.Assign(&board);
+    copy.SetCellState(0, 1, 2);
+    EXPECT_EQ(cells(), (Cells{{0, 1}, {2, 2}, {3, 0}}));
+    board.Fill("", clWhite, clBlack, -1, 0, false, true);
+    EXPECT_TRUE(cells().empty());
+    EXPECT_EQ(copy.HighlightedCells().size(), 2u);
+    board.Fill("", clWhite, clBlack, -1, 8, false, true);
+    EXPECT_EQ(cells().size(), 12u);
+    // A cell the counts no longer reach is no cell of the grid.
+    board.SetRowCount(2);
+    EXPECT_EQ(cells().size(), 8u);
 }
 
 TEST(BoardGame, AssignRefusesOtherObjectsAndNothing) {

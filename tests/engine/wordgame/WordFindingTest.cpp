@@ -3,6 +3,7 @@
 #include "tests/engine/wordgame/WordGameFixture.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -74,6 +75,151 @@ TEST_F(WordFindingTest, NothingFoundLeavesTheOutputsAndTheCells) {
     EXPECT_EQ(Game.BoardGame()->GridData(), before);
     TWordDirectionType direction = wdLeft;
     EXPECT_FALSE(Game.MatchWordAt(0, 0, "", direction));
+}
+
+// The searches as a pass over every cell makes them: FindWordInGrid trying
+// MatchWordAt at each cell, rows outer; CountWordOccurrences comparing each
+// run's letters, columns outer, every direction.
+class SearchOrderTest : public WordFindingTest {
+protected:
+    struct Found {
+        int Count = 0, X = -1, Y = -1;
+        TWordDirectionType Direction = wdTop;
+        QByteArray Cells;
+    };
+    struct Occurrences {
+        QList<TPoint> Starts, Ends;
+    };
+
+    // Letters from A, B and C with gaps, a "#" and a cell of two letters,
+    // so that words lie many times, in many directions and overlapping.
+    void LayRandomLetters(unsigned Seed) {
+        std::mt19937 random(Seed);
+        const QStringList letters = {"A", "A", "B", "B", "C", "#", "AB", ""};
+        std::uniform_int_distribution<int> pick(0, int(letters.size()) - 1);
+        for (int x = 0; x < Game.ColCount(); ++x)
+            for (int y = 0; y < Game.RowCount(); ++y)
+                PutLetter(x, y, letters[pick(random)], wgcsDummy);
+    }
+
+    Found FoundBy(const std::function<int(const QString&, int&, int&, TWordDirectionType&)>& Search,
+                  const QString& Word) {
+        Game.HideAllWords(false, false);
+        Found found;
+        found.Count = Search(Word, found.X, found.Y, found.Direction);
+        found.Cells = Game.BoardGame()->GridData();
+        return found;
+    }
+    Found ScanFind(const QString& Word) {
+        return FoundBy(
+            [this](const QString& word, int& x, int& y, TWordDirectionType& direction) {
+                int count = 0;
+                for (int row = 0; row < Game.RowCount(); ++row)
+                    for (int column = 0; column < Game.ColCount(); ++column) {
+                        TWordDirectionType at = wdTopLeft;
+                        if (Game.MatchWordAt(column, row, word, at)) {
+                            ++count;
+                            x = column;
+                            y = row;
+                            direction = at;
+                        }
+                    }
+                return count;
+            },
+            Word);
+    }
+    Found IndexedFind(const QString& Word) {
+        return FoundBy(
+            [this](const QString& word, int& x, int& y, TWordDirectionType& direction) {
+                return Game.FindWordInGrid(word, x, y, direction);
+            },
+            Word);
+    }
+
+    Occurrences ScanCount(const QString& Word) const {
+        Occurrences found;
+        for (int column = 0; column < Game.ColCount(); ++column)
+            for (int row = 0; row < Game.RowCount(); ++row)
+                for (int d = 0; d < WordDirectionCount; ++d) {
+                    const TDirectionOffset step = GetDirectionOffset(TWordDirectionType(d));
+                    bool spells = !Word.isEmpty();
+                    for (int k = 0; spells && k < Word.size(); ++k) {
+                        const int x = column + k * step.ColumnStep;
+                        const int y = row + k * step.RowStep;
+                        spells = Game.BoardGame()->IsValidCell(x, y) &&
+                                 Game.GetCellText(x, y) == QString(Word[k]);
+                    }
+                    if (!spells)
+                        continue;
+                    const int last = int(Word.size()) - 1;
+                    found.Starts << TPoint{column, row};
+                    found.Ends << TPoint{column + last * step.ColumnStep,
+                                         row + last * step.RowStep};
+                }
+        return found;
+    }
+    Occurrences IndexedCount(const QString& Word) const {
+        TPointList starts, ends;
+        const int count = Game.CountWordOccurrences(Word, starts, ends);
+        Occurrences found;
+        for (int i = 0; i < count; ++i) {
+            found.Starts << starts.GetPoint(i);
+            found.Ends << ends.GetPoint(i);
+        }
+        return found;
+    }
+
+    // Every word of up to four letters from A, B and C, and patterns.
+    static QStringList Words() {
+        QStringList words = {"", "Z", "#", "##", "#B", "A#", "A#A", "#A#", "B##C", "AB#", "ABZ"};
+        QStringList level = {""};
+        for (int length = 1; length <= 4; ++length) {
+            QStringList longer;
+            for (const QString& word : level)
+                for (const QString letter : {"A", "B", "C"})
+                    longer << word + letter;
+            words << longer;
+            level = longer;
+        }
+        return words;
+    }
+
+    void ExpectSameAsAScan() {
+        int multiple = 0;
+        for (const QString& word : Words()) {
+            const Found scan = ScanFind(word);
+            const Found indexed = IndexedFind(word);
+            EXPECT_EQ(indexed.Count, scan.Count) << word;
+            EXPECT_EQ(indexed.X, scan.X) << word;
+            EXPECT_EQ(indexed.Y, scan.Y) << word;
+            EXPECT_EQ(indexed.Direction, scan.Direction) << word;
+            EXPECT_TRUE(indexed.Cells == scan.Cells) << word << ": the highlights differ";
+            const Occurrences runs = ScanCount(word);
+            const Occurrences counted = IndexedCount(word);
+            EXPECT_EQ(counted.Starts, runs.Starts) << word;
+            EXPECT_EQ(counted.Ends, runs.Ends) << word;
+            multiple += runs.Starts.size() > 1 ? 1 : 0;
+        }
+        Game.HideAllWords(false, false);
+        EXPECT_EQ(Game.HighlightedCellCount(), 0);
+        // The grid is one where most words lie more than once.
+        EXPECT_GT(multiple, 40);
+    }
+};
+
+TEST_F(SearchOrderTest, SearchesTakeTheOccurrencesAWholeGridScanTakes) {
+    // Not square, so that columns and rows cannot be mixed up unseen.
+    Game.SetGridSize(12, 9);
+    LayRandomLetters(7);
+    ExpectSameAsAScan();
+    // The searches follow every change of the letters and of the size.
+    for (int x = 0; x < 12; ++x)
+        PutLetter(x, 4, "A", wgcsDummy);
+    PutLetter(3, 3, "C", wgcsDummy);
+    ExpectSameAsAScan();
+    Game.SetGridSize(9, 12);
+    LayRandomLetters(8);
+    ExpectSameAsAScan();
 }
 
 TEST_F(WordFindingTest, PlaceWordFromGridListsTheLastOccurrence) {
