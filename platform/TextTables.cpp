@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -166,9 +168,31 @@ void DrawCells(QPainter& Painter, const TTextTable& Table, int First, int Count,
     }
 }
 
+// The letters of one grid row, each centred in its cell. The glyphs are
+// placed one by one: spacing text to the cells would be scaled again by a
+// printer's resolution.
+void DrawGridRow(QPainter& Painter, const QRawFont& Font, const QStringList& Cells,
+                 const QPointF& Baseline, qreal ColumnWidth) {
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    for (int column = 0; column < Cells.size(); ++column) {
+        const QVector<quint32> glyph = Font.glyphIndexesForString(Cells[column]);
+        if (glyph.isEmpty())
+            continue;
+        const qreal advance = Font.advancesForGlyphIndexes({glyph[0]}).value(0).x();
+        glyphs << glyph[0];
+        positions << Baseline + QPointF(column * ColumnWidth + (ColumnWidth - advance) / 2, 0);
+    }
+    QGlyphRun run;
+    run.setRawFont(Font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    Painter.drawGlyphRun(QPointF(), run);
+}
+
 // A grid of fixed-pitch letters, its lines drawn whole and each row one
-// text spaced to its cells: some hundred calls where cell by cell takes a
-// hundred thousand.
+// run of glyphs: some hundred calls where cell by cell takes a hundred
+// thousand.
 void DrawGrid(QPainter& Painter, const TTextTable& Table, const TCellLayout& Layout) {
     const QRectF& rect = Layout.Rect;
     const int rows = int(Table.Rows.size());
@@ -181,21 +205,13 @@ void DrawGrid(QPainter& Painter, const TTextTable& Table, const TCellLayout& Lay
             Painter.drawLine(QLineF(rect.left() + column * Layout.ColumnWidth, rect.top(),
                                     rect.left() + column * Layout.ColumnWidth, rect.bottom()));
     }
-    QFont font = Layout.Font;
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(QChar('M'));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, Layout.ColumnWidth - advance);
-    const QFontMetricsF metrics(font);
-    Painter.setFont(font);
+    const QRawFont font = QRawFont::fromFont(Layout.Font);
+    const qreal baseline = (Layout.RowHeight + font.ascent() - font.descent()) / 2;
     Painter.setPen(Qt::black);
-    const qreal baseline = (Layout.RowHeight + metrics.ascent() - metrics.descent()) / 2;
-    for (int row = 0; row < rows; ++row) {
-        QString letters;
-        for (const QString& cell : Table.Rows[row])
-            letters += cell.isEmpty() ? QString(' ') : cell;
-        Painter.drawText(QPointF(rect.left() + (Layout.ColumnWidth - advance) / 2,
-                                 rect.top() + row * Layout.RowHeight + baseline),
-                         letters);
-    }
+    for (int row = 0; row < rows; ++row)
+        DrawGridRow(Painter, font, Table.Rows[row],
+                    QPointF(rect.left(), rect.top() + row * Layout.RowHeight + baseline),
+                    Layout.ColumnWidth);
 }
 
 } // namespace

@@ -31,12 +31,17 @@
 
 namespace {
 
-// Page Index of the printed pages, drawn at 96 dpi.
-QImage PageImage(QTextDocument& pages, int index) {
+// Page Index of the printed pages, drawn at Dpi as a printer draws them:
+// the page's 96 dpi pixels scaled onto the device's.
+QImage PageImage(QTextDocument& pages, int index, int Dpi = 96) {
     const QSizeF size = pages.pageSize();
-    QImage image(size.toSize(), QImage::Format_RGB32);
+    const qreal scale = Dpi / 96.0;
+    QImage image((size * scale).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(Dpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.translate(0, -index * size.height());
     pages.drawContents(&painter, QRectF(QPointF(0, index * size.height()), size));
     return image;
@@ -329,7 +334,9 @@ TGridPlace GridPlace(QTextDocument& pages) {
         if (!table || !table->Grid)
             continue;
         QRectF rect = pages.documentLayout()->blockBoundingRect(block);
-        rect.setWidth(block.layout()->lineAt(0).naturalTextWidth());
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        rect.setLeft(rect.left() + line.left());
+        rect.setWidth(line.width());
         const int first = int(rect.top() / pageHeight);
         return {first, int((rect.bottom() - 1) / pageHeight),
                 rect.translated(0, -first * pageHeight)};
@@ -425,3 +432,29 @@ TEST_F(PrintEngineTest, LargestPageLoadsWhole) {
 } // namespace
 
 #include "PrintEngineTest.moc"
+
+// On the printer every letter of the grid stands in its own cell, as on the
+// screen: the printer's resolution moves none of them.
+TEST_F(PrintEngineTest, GridLettersStayInTheirCellsAtThePrintersResolution) {
+    Load(WriteSquarePuzzlePage(Fake.Folder(), 20, 25));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+    const TGridPlace grid = GridPlace(*pages);
+    const qreal scale = printer.resolution() / 96.0;
+    const QImage page = PageImage(*pages, grid.FirstPage, printer.resolution());
+
+    const qreal cell = grid.Rect.width() / 20 * scale;
+    const QPointF origin = grid.Rect.topLeft() * scale;
+    for (int column = 0; column < 20; ++column) {
+        // The middle half of the first row's cell, clear of its borders.
+        const QRect middle = QRectF(origin + QPointF((column + 0.25) * cell, 0.25 * cell),
+                                    QSizeF(cell / 2, cell / 2))
+                                 .toRect();
+        int ink = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 0) << "no letter in column " << column;
+    }
+}
