@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,15 @@ constexpr int GridMargin = 8;
 constexpr int RightPaneWidth = 200;
 // The tool bar's buttons are square.
 constexpr int ToolButtonSize = 25;
+
+// A game file counts its words in a 32-bit integer: the count's panel keeps
+// its form width where that shows the largest count whole, else widens.
+void WidenForLargestCount(QLabel& Panel) {
+    const QString shown = Panel.text();
+    Panel.setText(QString::number(std::numeric_limits<int32_t>::max()));
+    Panel.setFixedWidth(std::max(Panel.minimumWidth(), Panel.sizeHint().width()));
+    Panel.setText(shown);
+}
 
 } // namespace
 
@@ -194,6 +205,7 @@ void TfrmGameEditor::CreateStatusBar() {
         sbInfo->addWidget(panel, last ? 1 : 0);
         FStatusPanels[i] = panel;
     }
+    WidenForLargestCount(*FStatusPanels[spWordCount]);
 }
 
 QAction* TfrmGameEditor::NewAction(const QString& Caption, const QString& Hint, int Picture,
