@@ -9,6 +9,7 @@
 #include "platform/FormKit.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
+#include "platform/ScreenFit.h"
 #include "playwindow/controls/TitleBlockUn.h"
 
 #include <QAction>
@@ -510,7 +511,8 @@ void TfrmGameEditor::NewGame(int Columns, int Rows, bool Load) {
     ClearModifiedMark();
     // The pane keeps the width the user dragged it to; at first, its design width.
     const int paneWidth = FLayoutSettled ? pnlRightPane->width() : RightPaneWidth;
-    pnlGame->setMinimumSize(Columns * MinCellPixels, Rows * MinCellPixels);
+    // On a small screen the cells may come out smaller.
+    SetMinimumSizeWithinScreen(*pnlGame, QSize(Columns, Rows) * MinCellPixels);
     WidenForGrid(paneWidth);
     // A window wide enough already keeps its panel, fitted to the last board.
     FitGrid();
@@ -527,8 +529,10 @@ void TfrmGameEditor::WidenForGrid(int PaneWidth) {
     const int handle = sptMain->handleWidth();
     const int mainWidth =
         std::max(pnlMain->minimumSizeHint().width(), width() - handle - PaneWidth);
-    resize(mainWidth + handle + PaneWidth, height());
+    resize(QSize(mainWidth + handle + PaneWidth, height()).expandedTo(minimumSizeHint()));
     sptMain->setSizes({mainWidth, PaneWidth});
+    if (isVisible())
+        FitWindowToScreen(*this);
 }
 
 void TfrmGameEditor::SetGameManager(TGameManagerLink* Manager) {
