@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -11,8 +12,8 @@ class QWidget;
 // out of reach.
 
 // The frame the window manager puts around Window: its own once it has one;
-// before that, the frame of another window of the program that has one
-// (frames alike); none without a window manager.
+// before that, the frame of another window of the program that has one, or
+// had one last (frames alike); none without a window manager.
 QMargins FrameMargins(const QWidget& Window);
 
 // The part of Window's screen that windows may take (without docks and
@@ -28,6 +29,11 @@ QSize RoomForWindow(const QWidget& Window);
 // A window that fits keeps its size and place. Maximised, full-screen and
 // minimised windows are the window manager's.
 void FitWindowToScreen(QWidget& Window);
+
+// Puts the corner of Window's frame at Corner, where its frame is known or
+// like another window's (see FrameMargins); otherwise Window is moved as Qt
+// moves it.
+void MoveFrameTo(QWidget& Window, const QPoint& Corner);
 
 // Panel's minimum size: Wanted, less what the minimum size of its window
 // would then need beyond the room its screen has, so that a large minimum

@@ -246,7 +246,9 @@ void Services::PlaceWindow(QWidget& window, TPosition position) {
     }
     // Before the window manager has framed it, the window's frame is taken
     // to be like the program's other windows'.
-    window.move(CentredPosition(window.size().grownBy(FrameMargins(window)), centre, desktop));
+    MoveFrameTo(window,
+                CentredPosition(window.size().grownBy(FrameMargins(window)), centre, desktop));
+    FitWindowToScreen(window);
 }
 
 namespace {
