@@ -2,6 +2,7 @@
 
 #include "platform/HelpViewer.h"
 #include "platform/PrintEngine.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -243,7 +244,11 @@ void Services::PlaceWindow(QWidget& window, TPosition position) {
     default:
         return;
     }
-    window.move(CentredPosition(window.frameGeometry().size(), centre, desktop));
+    // Before the window manager has framed it, the window's frame is taken
+    // to be like the program's other windows'.
+    MoveFrameTo(window,
+                CentredPosition(window.size().grownBy(FrameMargins(window)), centre, desktop));
+    FitWindowToScreen(window);
 }
 
 namespace {

@@ -135,7 +135,8 @@ public:
     // Puts a window where Position says, from its show event: centred on
     // the primary screen (poScreenCenter), on the whole desktop
     // (poDesktopCenter) or over its owner (poOwnerFormCenter: DialogOwner,
-    // the screen when there is none), always inside the desktop. Other
+    // the screen when there is none), always inside the desktop, its frame
+    // included, and fitted to its screen (FitWindowToScreen). Other
     // positions are left to the window system.
     virtual void PlaceWindow(QWidget& window, TPosition position);
 

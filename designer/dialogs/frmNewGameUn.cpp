@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -121,8 +122,10 @@ int TfrmNewGame::Execute(int Width, int Height) {
 }
 
 void TfrmNewGame::SetSize(int Width, int Height) {
-    FWidth = Width;
-    FHeight = Height;
+    // A loaded game may be larger than the dialog's range (up to 255 x 255):
+    // the dialog shows, and offers, the nearest size within it.
+    FWidth = std::clamp(Width, MinSize, MaxSize);
+    FHeight = std::clamp(Height, MinSize, MaxSize);
     lblSize->setText(Format("%d x %d", FWidth, FHeight));
     ApplyArrowRule();
 }

@@ -9,6 +9,7 @@
 #include "platform/FormKit.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
+#include "platform/ScreenFit.h"
 #include "platform/StringList.h"
 #include "playwindow/controls/TitleBlockUn.h"
 
@@ -26,6 +27,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -42,6 +45,15 @@ constexpr int GridMargin = 8;
 constexpr int RightPaneWidth = 200;
 // The tool bar's buttons are square.
 constexpr int ToolButtonSize = 25;
+
+// A game file counts its words in a 32-bit integer: the count's panel keeps
+// its form width where that shows the largest count whole, else widens.
+void WidenForLargestCount(QLabel& Panel) {
+    const QString shown = Panel.text();
+    Panel.setText(QString::number(std::numeric_limits<int32_t>::max()));
+    Panel.setFixedWidth(std::max(Panel.minimumWidth(), Panel.sizeHint().width()));
+    Panel.setText(shown);
+}
 
 } // namespace
 
@@ -196,6 +208,7 @@ void TfrmGameEditor::CreateStatusBar() {
         sbInfo->addWidget(panel, last ? 1 : 0);
         FStatusPanels[i] = panel;
     }
+    WidenForLargestCount(*FStatusPanels[spWordCount]);
 }
 
 QAction* TfrmGameEditor::NewAction(const QString& Caption, const QString& Hint, int Picture,
@@ -500,7 +513,8 @@ void TfrmGameEditor::NewGame(int Columns, int Rows, bool Load) {
     ClearModifiedMark();
     // The pane keeps the width the user dragged it to; at first, its design width.
     const int paneWidth = FLayoutSettled ? pnlRightPane->width() : RightPaneWidth;
-    pnlGame->setMinimumSize(Columns * MinCellPixels, Rows * MinCellPixels);
+    // On a small screen the cells may come out smaller.
+    SetMinimumSizeWithinScreen(*pnlGame, QSize(Columns, Rows) * MinCellPixels);
     WidenForGrid(paneWidth);
     // A window wide enough already keeps its panel, fitted to the last board.
     FitGrid();
@@ -517,8 +531,10 @@ void TfrmGameEditor::WidenForGrid(int PaneWidth) {
     const int handle = sptMain->handleWidth();
     const int mainWidth =
         std::max(pnlMain->minimumSizeHint().width(), width() - handle - PaneWidth);
-    resize(mainWidth + handle + PaneWidth, height());
+    resize(QSize(mainWidth + handle + PaneWidth, height()).expandedTo(minimumSizeHint()));
     sptMain->setSizes({mainWidth, PaneWidth});
+    if (isVisible())
+        FitWindowToScreen(*this);
 }
 
 void TfrmGameEditor::SetGameManager(TGameManagerLink* Manager) {

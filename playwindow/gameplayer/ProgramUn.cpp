@@ -1,6 +1,7 @@
 #include "playwindow/gameplayer/ProgramUn.h"
 
 #include "platform/Guard.h"
+#include "platform/ScreenFit.h"
 #include "platform/Services.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
@@ -9,6 +10,7 @@
 void InitProgram(const QString& Title) {
     SetApplicationTitle(Title);
     QApplication::setQuitOnLastWindowClosed(false);
+    KeepWindowsOnScreen();
 }
 
 bool CreateProgramWindows(const std::function<void()>& Create) {

@@ -9,7 +9,8 @@ class TfrmGamePlayer;
 
 // The title every window and the HTML page carry; the program ends when its
 // start window closes, not when the last window does (the play window may
-// hide the start window, the designer's windows come and go).
+// hide the start window, the designer's windows come and go). Every window
+// fits the screen it is shown on.
 void InitProgram(const QString& Title);
 
 // Creates the program's windows in Create; false when that failed (the

@@ -2,6 +2,7 @@
 
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
+#include "platform/ScreenFit.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"
 
@@ -61,6 +62,9 @@ void TfrmGamePlayer::RestoreNormalPlace() {
         setGeometry(QRect(*FNormalPos, FNormalSize));
     else
         resize(FNormalSize);
+    // A window that opened full screen gets the form's size, which a small
+    // screen may not hold.
+    FitWindowToScreen(*this);
     if (FShownBefore && FNormalRightWidth > 0) {
         SetRightPanelWidth(FNormalRightWidth);
         ResizeGrid();

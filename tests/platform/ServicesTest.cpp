@@ -1,4 +1,5 @@
 #include "platform/Services.h"
+#include "platform/ScreenFit.h"
 #include "support/FakeServices.h"
 
 #include <QAbstractButton>
@@ -225,8 +226,10 @@ struct Shown {
     }
 };
 
+// The middle of the window's frame, or of the frame it gets as it shows,
+// like the other windows'.
 QPoint FrameCentre(const QWidget& window) {
-    return window.frameGeometry().center();
+    return QRect(window.pos(), window.size().grownBy(FrameMargins(window))).center();
 }
 
 // Runs Act from the modal loop that Run starts, then closes every dialog.

@@ -50,7 +50,7 @@ QString XDoTool(const QString& Display, const QStringList& Arguments, bool* Succ
     return output;
 }
 
-VirtualScreen::VirtualScreen() {
+VirtualScreen::VirtualScreen(const QSize& Size) : FSize(Size) {
     // A server that does not come up is given one more try.
     for (int attempt = 0; attempt < 2 && !Running(); ++attempt)
         Start();
@@ -73,8 +73,9 @@ void VirtualScreen::Start() {
     // No auto-repeat: a key that xdotool holds down while a busy machine
     // keeps it waiting would come again and again, as no user's brief press
     // does.
-    FServer.start(xvfb, {"-displayfd", "1", "-noreset", "-r", "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp"});
+    const QString screen = QString("%1x%2x24").arg(FSize.width()).arg(FSize.height());
+    FServer.start(
+        xvfb, {"-displayfd", "1", "-noreset", "-r", "-screen", "0", screen, "-nolisten", "tcp"});
     if (!WaitUntil([this] {
             FServer.waitForReadyRead(50);
             FNumber += FServer.readAllStandardOutput();

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,7 +32,7 @@ QString XDoTool(const QString& Display, const QStringList& Arguments, bool* Succ
 // the program's while it starts between two xdotool calls.
 class VirtualScreen {
 public:
-    VirtualScreen();
+    explicit VirtualScreen(const QSize& Size = QSize(1024, 768));
     ~VirtualScreen();
     bool Running() const;
     QString Display() const { return ":" + QString::fromLatin1(FNumber); }
@@ -44,6 +45,7 @@ private:
     // -displayfd it reports every display number already taken on its way.
     void ReportFailure(const char* What);
 
+    QSize FSize;
     QProcess FServer;
     QByteArray FNumber;
     bool FAnswered = false;
@@ -195,6 +197,7 @@ private:
 // fake services' folder; it fails at once without Xvfb or xdotool.
 class EndToEndTest : public ::testing::Test {
 protected:
+    explicit EndToEndTest(const QSize& ScreenSize = QSize(1024, 768)) : Screen(ScreenSize) {}
     void SetUp() override;
 
     FakeServices Fake;

@@ -1,6 +1,7 @@
 #include "designer/dialogs/frmNewGameUn.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"
+#include "support/XcbKeys.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -117,6 +118,37 @@ TEST_F(NewGameTest, WidthAndHeightMoveApartWithTheShortcuts) {
     EXPECT_TRUE(dialog.ExecuteChangeSize(width, height));
     EXPECT_EQ(width, 29);
     EXPECT_EQ(height, 6);
+}
+
+// A loaded game may be up to 255 x 255: the dialog opens at the nearest
+// size of its own range, steps within it and changes to sizes within it.
+TEST_F(NewGameTest, AGameOutsideTheRangeOpensAtTheNearestSizeWithin) {
+    const struct {
+        int width, height;
+        const char* opened;
+        Qt::Key key;
+        const char* stepped;
+        int newWidth, newHeight;
+    } cases[] = {
+        {255, 255, "30 x 30", Qt::Key_L, "29 x 30", 29, 30},
+        {255, 255, "30 x 30", Qt::Key_U, "30 x 30", 30, 30},
+        {2, 255, "5 x 30", Qt::Key_D, "5 x 29", 5, 29},
+        {1, 1, "5 x 5", Qt::Key_L, "5 x 5", 5, 5},
+        {31, 4, "30 x 5", Qt::Key_R, "30 x 5", 30, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        User([&](TfrmNewGame& form) {
+            EXPECT_EQ(form.lblSize->text(), c.opened);
+            XcbKeyClick(&form, c.key, Qt::ControlModifier);
+            EXPECT_EQ(form.lblSize->text(), c.stepped);
+            return Click(form.btnOK);
+        });
+        int width = c.width, height = c.height;
+        EXPECT_TRUE(dialog.ExecuteChangeSize(width, height));
+        EXPECT_EQ(width, c.newWidth);
+        EXPECT_EQ(height, c.newHeight);
+    }
 }
 
 TEST_F(NewGameTest, PresetsFromTheMenuAndTheFunctionKeys) {

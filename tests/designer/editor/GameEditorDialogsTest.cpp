@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -161,6 +162,33 @@ TEST_F(EditorWithDialogsTest, StatisticsAndGridSizeRunTheirDialogs) {
     Editor.actGridSize->trigger();
     EXPECT_EQ(Editor.StatusText(7), "Game size changed");
     EXPECT_TRUE(Editor.lbxWords->Items().Lines().isEmpty());
+}
+
+// A game as large as a file may hold: Change Grid Size opens at the
+// dialog's largest size, Ctrl+L narrows it by one, and the new grid and the
+// window keep to the dialog's range and the screen.
+TEST_F(EditorWithDialogsTest, ChangeGridSizeOfTheLargestGameKeepsToTheDialogsRange) {
+    Editor.Game()->SetGridSize(255, 255);
+    ASSERT_FALSE(Editor.Game()->Modified());
+    QString opened;
+    Fake.OnModal([&](QDialog& dialog) {
+        auto& size = dynamic_cast<TfrmNewGame&>(dialog);
+        opened = size.lblSize->text();
+        // The editor, shown just before, may have taken the activation back.
+        QApplication::setActiveWindow(&size);
+        XcbKeyClick(&size, Qt::Key_L, Qt::ControlModifier);
+        QTest::mouseClick(size.btnOK, Qt::LeftButton);
+        return int(mrNone);
+    });
+    Editor.actGridSize->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(opened, "30 x 30");
+    EXPECT_EQ(Editor.Game()->ColCount(), 29);
+    EXPECT_EQ(Editor.Game()->RowCount(), 30);
+    EXPECT_EQ(Editor.StatusText(5), "29 x 30");
+    const QRect screen = Editor.screen()->availableGeometry();
+    EXPECT_LE(Editor.width(), screen.width());
+    EXPECT_LE(Editor.height(), screen.height());
 }
 
 TEST_F(EditorWithDialogsTest, TheDefaultSchemeColoursEveryNewEditor) {

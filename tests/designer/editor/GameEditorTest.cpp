@@ -16,6 +16,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -652,6 +654,17 @@ TEST_F(EditorTest, ALargeGridWidensTheWindowAndKeepsTheRightPaneWhole) {
     EXPECT_EQ(Editor->pnlRightPane->width(), 200);
     EXPECT_EQ(Editor->StatusText(5), "30 x 30");
     ExpectStatusTextsWhole(*Editor);
+}
+
+// The largest game counts 21,675 words; a game file's count is a 32-bit
+// integer. Either shows whole.
+TEST_F(EditorTest, TheWordCountShowsEveryCountAGameFileCanHold) {
+    for (const int count : {21675, std::numeric_limits<int32_t>::max()}) {
+        SCOPED_TRACE(count);
+        Editor->SetStatusText(2, QString::number(count));
+        QApplication::processEvents();
+        ExpectStatusTextsWhole(*Editor);
+    }
 }
 
 TEST_F(EditorTest, TheRightPaneCanBeDraggedNarrowerThanItsDesignWidth) {
