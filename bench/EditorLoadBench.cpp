@@ -46,11 +46,7 @@ void BM_EditorLoadWishes(benchmark::State& State) {
 void BM_EditorLoadLargest(benchmark::State& State) {
     EditorWindow window;
     const QString file = window.FilePath("largest.gtg");
-    {
-        TCustomGlyphtrove puzzle;
-        PlaceLargestGame(puzzle);
-        puzzle.SaveToFile(file);
-    }
+    SaveLargestGame(file);
     for (auto _ : State)
         window.Editor.LoadGameFile(file);
     if (window.Editor.lbxWords->count() != LargestGameWords)

@@ -26,12 +26,7 @@ public:
 // The largest valid game file: 255 x 255 cells, 21,675 words.
 class LargestGameFile {
 public:
-    LargestGameFile() {
-        TCustomGlyphtrove puzzle;
-        puzzle.resize(600, 600);
-        PlaceLargestGame(puzzle);
-        puzzle.SaveToFile(FileName());
-    }
+    LargestGameFile() { SaveLargestGame(FileName()); }
     QString FileName() const { return Services.Folder.filePath("largest.gtg"); }
 
     PlayServices Services;

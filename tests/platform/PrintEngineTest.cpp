@@ -398,13 +398,7 @@ TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
 // The page of the largest game loads in steps to its end: every word and
 // cell in it, the grid shrunk onto the first A4 page, the words on the rest.
 TEST_F(PrintEngineTest, LargestPageLoadsWhole) {
-    QString page;
-    {
-        TCustomGlyphtrove puzzle;
-        puzzle.resize(600, 600);
-        PlaceLargestGame(puzzle);
-        puzzle.ExportHTML(Fake.Folder() + "/largest.html", page);
-    }
+    const QString page = ExportLargestGamePage(Fake.Folder());
     Load(page);
 
     EXPECT_GT(Progress.size(), 3u) << "loaded in steps";

@@ -34,6 +34,24 @@ inline void PlaceLargestGame(TCustomGlyphtrove& Puzzle) {
         throw std::runtime_error("a word of the largest game was not listed");
 }
 
+// Saves the largest game as the game file FileName.
+inline void SaveLargestGame(const QString& FileName) {
+    TCustomGlyphtrove puzzle;
+    puzzle.resize(600, 600);
+    PlaceLargestGame(puzzle);
+    puzzle.SaveToFile(FileName);
+}
+
+// Exports the largest game's HTML page into Folder; its path.
+inline QString ExportLargestGamePage(const QString& Folder) {
+    TCustomGlyphtrove puzzle;
+    puzzle.resize(600, 600);
+    PlaceLargestGame(puzzle);
+    QString page;
+    puzzle.ExportHTML(Folder + "/largest.html", page);
+    return page;
+}
+
 // Count distinct words of 5 to 10 lower-case letters and a number, in a
 // fixed random order (or sorted), the same on every run.
 inline QStringList LargeWordList(int Count = LargestWordList, bool Sorted = false) {

@@ -118,6 +118,20 @@ protected:
     TfrmGameEditor Editor;
 };
 
+// Drags over the memo's first line to choose its word, then presses Fit
+// Word.
+void FitTheFirstWord(TfrmWordWishList& Dialog) {
+    TColourMemo* memo = Dialog.memAllWordList;
+    QTextCursor cursor(memo->document()->firstBlock());
+    const QPoint start = memo->cursorRect(cursor).center();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    const QPoint end = memo->cursorRect(cursor).center();
+    QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(memo->viewport(), end);
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    QTest::mouseClick(Dialog.btnFitWord, Qt::LeftButton);
+}
+
 } // namespace
 
 TEST_F(EditorWithDialogsTest, WordsTypedInTheWordEditorArePlacedAndListed) {
@@ -296,15 +310,7 @@ TEST_F(EditorWithDialogsTest, AWordAddedInTheWishListIsFittedByTheEditor) {
         TColourMemo* memo = wishes.memAllWordList;
         memo->setFocus();
         QTest::keyClicks(memo, "HERON");
-        // Drag over the line to choose the word.
-        QTextCursor cursor(memo->document()->firstBlock());
-        const QPoint start = memo->cursorRect(cursor).center();
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        const QPoint end = memo->cursorRect(cursor).center();
-        QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QTest::mouseMove(memo->viewport(), end);
-        QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, end);
-        QTest::mouseClick(wishes.btnFitWord, Qt::LeftButton);
+        FitTheFirstWord(wishes);
         return int(mrNone);
     });
     Editor.actWishList->trigger();
@@ -409,15 +415,7 @@ TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFits
 
     Fake.OnModal([&](QDialog&) {
         EXPECT_TRUE(SameWords(dialog.memAllWordList->Lines(), wishes));
-        TColourMemo* memo = dialog.memAllWordList;
-        QTextCursor cursor(memo->document()->firstBlock());
-        const QPoint start = memo->cursorRect(cursor).center();
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        const QPoint end = memo->cursorRect(cursor).center();
-        QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-        QTest::mouseMove(memo->viewport(), end);
-        QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, end);
-        QTest::mouseClick(dialog.btnFitWord, Qt::LeftButton);
+        FitTheFirstWord(dialog);
         return int(mrNone);
     });
     Editor.actWishList->trigger();
@@ -427,11 +425,7 @@ TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFits
 
 TEST_F(EditorWithDialogsTest, TheLargestGameListsEveryWordAndTheWishListRefusesThem) {
     const QString file = Fake.Folder() + "/largest.gtg";
-    {
-        TCustomGlyphtrove puzzle;
-        PlaceLargestGame(puzzle);
-        puzzle.SaveToFile(file);
-    }
+    SaveLargestGame(file);
     OpenAndCancelTheWishList(Fake, Editor);
     Editor.LoadGameFile(file);
     QStringList words;

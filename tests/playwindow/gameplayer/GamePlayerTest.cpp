@@ -172,6 +172,23 @@ protected:
         });
     }
 
+    // Plays the animals and shows HORSE's hint up to its first exchange of
+    // colours: the hinted cell with the colours it had before.
+    struct TFlashedCell {
+        QPoint Cell;
+        TColor Colour, TextColour;
+    };
+    TFlashedCell FlashTheHorsesHint() {
+        Play(MakeGame("animals.gtg", Animals));
+        const QPoint horse(Animals[2].X, Animals[2].Y);
+        const TFlashedCell flashed{horse, Player().GetCellColour(horse.x(), horse.y()),
+                                   Player().GetCellTextColour(horse.x(), horse.y())};
+        PickHint("HORSE");
+        Window->actShowHint->trigger();
+        FlashTimer().Fire();
+        return flashed;
+    }
+
     // In the next options dialog: picks the timer switch and presses OK.
     void ChooseTimerOption(TTimerOption Option) {
         Fake.OnModal([Option](QDialog& dialog) {
@@ -893,13 +910,7 @@ TEST_F(PlayWindowTest, ATimerRestartEndsTheFlash) {
     for (const auto& [name, restart] : restarts) {
         SCOPED_TRACE(name);
         Window->Options().SetTimer(toDefault);
-        Play(MakeGame("animals.gtg", Animals));
-        const QPoint horse(Animals[2].X, Animals[2].Y);
-        const TColor colour = Player().GetCellColour(horse.x(), horse.y());
-        const TColor textColour = Player().GetCellTextColour(horse.x(), horse.y());
-        PickHint("HORSE");
-        Window->actShowHint->trigger();
-        FlashTimer().Fire();
+        const auto [horse, colour, textColour] = FlashTheHorsesHint();
         ASSERT_EQ(Player().GetCellColour(horse.x(), horse.y()), textColour) << "not inverted";
 
         restart();
@@ -945,14 +956,7 @@ TEST_F(PlayWindowTest, AFlashAndAHeldDragEndInTheCellsOwnColoursThroughAReLayout
     };
     for (const auto& [name, relayout] : relayouts) {
         SCOPED_TRACE(name);
-        Play(MakeGame("animals.gtg", Animals));
-        const QPoint horse(Animals[2].X, Animals[2].Y);
-        const TColor colour = Player().GetCellColour(horse.x(), horse.y());
-        const TColor textColour = Player().GetCellTextColour(horse.x(), horse.y());
-
-        PickHint("HORSE");
-        Window->actShowHint->trigger();
-        FlashTimer().Fire();
+        const auto [horse, colour, textColour] = FlashTheHorsesHint();
         ASSERT_EQ(Player().GetCellColour(horse.x(), horse.y()), textColour) << "not inverted";
         relayout();
         QApplication::processEvents();
@@ -984,11 +988,7 @@ TEST_F(PlayWindowTest, AFlashAndAHeldDragEndInTheCellsOwnColoursThroughAReLayout
 // reveals every other word and Restart unmarks them all.
 TEST_F(PlayWindowTest, TheLargestGameIsPlayedGivenUpAndRestarted) {
     const QString path = QDir(Fake.Folder()).filePath("largest.gtg");
-    {
-        TCustomGlyphtrove puzzle;
-        PlaceLargestGame(puzzle);
-        puzzle.SaveToFile(path);
-    }
+    SaveLargestGame(path);
     const auto marked = [this] { return int(Window->lbxWords->selectedItems().size()); };
     // Cells of a few pixels, so that a drag can aim at one.
     Window->resize(1300, 1000);

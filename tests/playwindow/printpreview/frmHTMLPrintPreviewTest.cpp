@@ -329,13 +329,7 @@ TEST_F(PrintPreviewTest, EscapeInThePageCancels) {
 // The page of the largest game loads in steps: Cancel pressed meanwhile ends
 // the wait at once, and the window goes with the load unfinished.
 TEST_F(PrintPreviewTest, CancelWhileTheLargestPageLoads) {
-    QString page;
-    {
-        TCustomGlyphtrove puzzle;
-        puzzle.resize(600, 600);
-        PlaceLargestGame(puzzle);
-        puzzle.ExportHTML(Fake.Folder() + "/largest.html", page);
-    }
+    const QString page = ExportLargestGamePage(Fake.Folder());
     LoadWithRealEngine(page);
     bool busyAtCancel = false;
     EachWaitPass([&](int pass) {
