@@ -14,18 +14,6 @@
 
 namespace {
 
-// The wish-list window follows the word list on its own; it is left out, so
-// that the figures are those of the paths measured.
-class NoWishList : public IWishListDialog {
-public:
-    bool Execute(TWordWishList*) override { return false; }
-    void SetPuzzleWords(const TCustomListBox&) override {}
-    void AddWordLine(const QString&) override {}
-    void NoteWishListChange(TObject*, const QString&, const QString&) override {}
-    void NoteWordDeleted(TObject*, int, const QString&) override {}
-    int FitResult() const override { return -1; }
-};
-
 // The largest game as a game file and as its text export.
 struct LargestGameFiles {
     LargestGameFiles() {
@@ -51,7 +39,6 @@ class LargestGameEditor {
 public:
     LargestGameEditor() {
         TEditorDialogs dialogs = DesignerEditorDialogs();
-        dialogs.WishList = [](QWidget*) { return std::make_unique<NoWishList>(); };
         dialogs.FindWord = [](QWidget*, const QStringList& words, QStringList& found) {
             TStringMatch match;
             match.AddStrings(words);
