@@ -243,27 +243,35 @@ void TTextTables::FitGridsOnTheirPages(QTextDocument& Document) {
     QAbstractTextDocumentLayout& layout = *Document.documentLayout();
     const qreal pageHeight = Document.pageSize().height();
     const qreal pageBottom = pageHeight - PageMargins(Document).bottom() - LineSlack;
+    // The room from the top of Block's line to the end of its page.
+    const auto roomLeft = [&](const QTextBlock& Block) {
+        const qreal top = layout.blockBoundingRect(Block).top();
+        return int(top / pageHeight) * pageHeight + pageBottom - top;
+    };
     for (QTextBlock block = Document.firstBlock(); block.isValid(); block = block.next()) {
         const TTextTable* table = TableAt(block);
         if (!table || !table->Grid)
             continue;
         // Qt leaves a line that crosses the end of a page where it begins.
-        const QRectF rect = layout.blockBoundingRect(block);
-        const qreal pageEnd = int(rect.top() / pageHeight) * pageHeight + pageBottom;
-        if (rect.bottom() <= pageEnd)
+        const qreal height = layout.blockBoundingRect(block).height();
+        qreal left = roomLeft(block);
+        if (height <= left)
             continue;
         QTextCursor cursor(block);
-        const qreal left = pageEnd - rect.top();
-        if (left >= rect.height() * LeastGridShrink) {
-            QTextCharFormat fitted = block.begin().fragment().charFormat();
-            fitted.setProperty(tpMaxHeight, left);
-            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(fitted);
-        } else {
+        if (left < height * LeastGridShrink) {
             QTextBlockFormat nextPage = block.blockFormat();
             nextPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(nextPage);
+            // The space the paragraph keeps above the grid there may leave
+            // less than a page.
+            left = roomLeft(block);
+            if (height <= left)
+                continue;
         }
+        QTextCharFormat fitted = block.begin().fragment().charFormat();
+        fitted.setProperty(tpMaxHeight, left);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(fitted);
     }
 }
 

@@ -53,7 +53,8 @@ public:
                            int First, int Count);
     // Shrinks every grid that does not fit in the space left on its page to
     // that space, when that keeps it at half its size or more; it goes whole
-    // to the next page otherwise. Document is laid out on pages.
+    // to the next page otherwise, shrunk there to the space below the
+    // paragraph's. Document is laid out on pages.
     static void FitGridsOnTheirPages(QTextDocument& Document);
     // The table whose rows the line Block holds; null when it holds none.
     static const TTextTable* TableAt(const QTextBlock& Block);

@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -303,7 +304,8 @@ TEST_F(PrintEngineTest, PrintPreviewOpensWithoutAPrintDialogScreenshot) {
 
 // Writes the page of a Side x Side puzzle of WordCount words, each six
 // letters, down the rows from the left and again from the middle.
-QString WriteSquarePuzzlePage(const QString& Folder, int Side, int WordCount) {
+QString WriteSquarePuzzlePage(const QString& Folder, int Side, int WordCount,
+                              const QString& Description = "Words in rows.") {
     TCustomGlyphtrove puzzle;
     puzzle.resize(20 * Side, 20 * Side);
     puzzle.SetGridSize(Side, Side);
@@ -314,7 +316,7 @@ QString WriteSquarePuzzlePage(const QString& Folder, int Side, int WordCount) {
     puzzle.FillRandomLetters();
     puzzle.GamePreferences()->SetGameTitle("Square");
     puzzle.GamePreferences()->SetGameAuthor("the tests");
-    puzzle.GamePreferences()->SetGameDescription("Words in rows.");
+    puzzle.GamePreferences()->SetGameDescription(Description);
     QString page;
     puzzle.ExportHTML(Folder + QString("/square%1.html").arg(Side), page);
     return page;
@@ -393,6 +395,27 @@ TEST_F(PrintEngineTest, GridPrintsWholeOnAPageWithSquareCells) {
                                .arg(c.Side)
                                .arg(c.Orientation == portrait ? "Portrait" : "Landscape"));
     }
+}
+
+// A grid sent to the next page, the space above it too small to hold it at
+// half its size, fits whole on that page below its paragraph's space, and
+// the words follow it there: no page is left all but empty.
+TEST_F(PrintEngineTest, AGridSentToTheNextPageFitsThere) {
+    const QString description =
+        QString("A long description of this puzzle, which goes on and on. ").repeated(32);
+    Load(WriteSquarePuzzlePage(Fake.Folder(), 30, 40, description));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const std::unique_ptr<QTextDocument> pages = Engine->PrintedPages(printer.pageLayout());
+
+    const TGridPlace grid = GridPlace(*pages);
+    EXPECT_EQ(grid.FirstPage, 1);
+    EXPECT_EQ(grid.LastPage, 1) << "split across pages";
+    const qreal bodyBottom =
+        pages->pageSize().height() - pages->rootFrame()->frameFormat().bottomMargin();
+    EXPECT_LE(grid.Rect.bottom(), bodyBottom) << "into the page's margin";
+    EXPECT_EQ(pages->pageCount(), 3);
 }
 
 // The page of the largest game loads in steps to its end: every word and
