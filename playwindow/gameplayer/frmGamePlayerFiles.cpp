@@ -10,6 +10,7 @@
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -18,11 +19,13 @@ const QString NoGameTitle = QStringLiteral("<no game loaded>");
 } // namespace
 
 bool TfrmGamePlayer::PlayGame(const QString& fileName) {
-    // The board is fitted once, to the game and the screen mode the steps
-    // end with: each fit paints the whole board.
-    FBoardFitDeferred = true;
-    const bool opened = OpenForPlay(fileName);
-    FBoardFitDeferred = false;
+    bool opened = false;
+    {
+        // The board is fitted once, to the game and the screen mode the
+        // steps end with: each fit paints the whole board.
+        const QScopedValueRollback<bool> deferred(FBoardFitDeferred, true);
+        opened = OpenForPlay(fileName);
+    }
     FitBoard();
     if (!opened)
         return FGameLoaded;
