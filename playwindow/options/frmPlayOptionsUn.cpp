@@ -43,7 +43,7 @@ void TPlayerOptions::SetColourSchemeIndex(int Value) {
     Value = std::max(0, Value);
     if (FColourSchemes && Value >= FColourSchemes->Count())
         throw EListError(Value);
-    FColourSchemeIndex = Value;
+    Set(FColourSchemeIndex, Value);
     FColourScheme = FColourSchemes ? FColourSchemes->GetScheme(Value) : nullptr;
 }
 
@@ -79,6 +79,7 @@ void TPlayerOptions::Load() {
         return;
     try {
         ReadFrom(TIniFile(FOptionsFileName));
+        FReadOrSet = true;
     } catch (const Exception&) {
         // A settings file that cannot be read counts as holding nothing.
     }
@@ -266,7 +267,7 @@ void TfrmPlayerOptions::rbSelectedClick() {
 }
 
 void TfrmPlayerOptions::SaveIfAutoSave() {
-    if (!FOptions->AutoSave())
+    if (!FOptions->AutoSave() || !FOptions->ReadOrSet())
         return;
     try {
         FOptions->Save();

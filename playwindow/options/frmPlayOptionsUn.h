@@ -33,24 +33,27 @@ public:
     TPlayerOptions();
 
     bool AutoSave() const { return FAutoSave; }
-    void SetAutoSave(bool Value) { FAutoSave = Value; }
+    void SetAutoSave(bool Value) { Set(FAutoSave, Value); }
     // The preset ColourSchemeIndex chooses; none until one is chosen.
     TWordGameColourPreferences* ColourScheme() const { return FColourScheme; }
     bool MaximiseWindow() const { return FMaximiseWindow; }
-    void SetMaximiseWindow(bool Value) { FMaximiseWindow = Value; }
+    void SetMaximiseWindow(bool Value) { Set(FMaximiseWindow, Value); }
     bool ShowStatusbar() const { return FShowStatusbar; }
-    void SetShowStatusbar(bool Value) { FShowStatusbar = Value; }
+    void SetShowStatusbar(bool Value) { Set(FShowStatusbar, Value); }
     bool ShowTitle() const { return FShowTitle; }
-    void SetShowTitle(bool Value) { FShowTitle = Value; }
+    void SetShowTitle(bool Value) { Set(FShowTitle, Value); }
     bool ShowToolbar() const { return FShowToolbar; }
-    void SetShowToolbar(bool Value) { FShowToolbar = Value; }
+    void SetShowToolbar(bool Value) { Set(FShowToolbar, Value); }
     bool ShowWordList() const { return FShowWordList; }
-    void SetShowWordList(bool Value) { FShowWordList = Value; }
+    void SetShowWordList(bool Value) { Set(FShowWordList, Value); }
     TTimerOption Timer() const { return FTimer; }
-    void SetTimer(TTimerOption Value) { FTimer = Value; }
+    void SetTimer(TTimerOption Value) { Set(FTimer, Value); }
     bool OptionsLoaded() const { return FOptionsLoaded; }
+    // True once the values were read from the file or set; until then they
+    // are the defaults, which hold nothing of the user's to save.
+    bool ReadOrSet() const { return FReadOrSet; }
     bool UseDefaultScheme() const { return FUseDefaultScheme; }
-    void SetUseDefaultScheme(bool Value) { FUseDefaultScheme = Value; }
+    void SetUseDefaultScheme(bool Value) { Set(FUseDefaultScheme, Value); }
     TGlyphtroveGameColourPresetProperties* ColourSchemes() const { return FColourSchemes; }
     void SetColourSchemes(TGlyphtroveGameColourPresetProperties* Value) { FColourSchemes = Value; }
     int ColourSchemeIndex() const { return FColourSchemeIndex; }
@@ -65,7 +68,7 @@ public:
 
     // Overlays what the file holds. A missing file changes nothing and
     // leaves OptionsLoaded false; a file that cannot be read or parsed
-    // counts as holding nothing.
+    // counts as holding nothing, and leaves the values unread.
     void Load();
     // Replaces the file in one step; raises EFCreateError when it cannot,
     // keeping the old file.
@@ -76,6 +79,10 @@ public:
 
 private:
     void ReadFrom(const TIniFile& Ini);
+    template <typename T> void Set(T& Field, T Value) {
+        Field = Value;
+        FReadOrSet = true;
+    }
 
     bool FAutoSave = true;
     TWordGameColourPreferences* FColourScheme = nullptr;
@@ -87,6 +94,7 @@ private:
     bool FShowWordList = true;
     TTimerOption FTimer = toDefault;
     bool FOptionsLoaded = false;
+    bool FReadOrSet = false;
     bool FUseDefaultScheme = true;
     TGlyphtroveGameColourPresetProperties* FColourSchemes = nullptr;
     int FColourSchemeIndex = 0;
@@ -107,8 +115,9 @@ public:
     bool Execute();
     void OptionsToControls();
     void ControlsToOptions();
-    // Saves when AutoSave is set. A failed save is shown in one error box
-    // and goes no further.
+    // Saves when AutoSave is set and the options were read or set: a run
+    // that only holds the defaults leaves the user's file as it is. A
+    // failed save is shown in one error box and goes no further.
     void SaveIfAutoSave();
 
     QGroupBox* GroupBox1;

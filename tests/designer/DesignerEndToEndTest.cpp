@@ -156,15 +156,48 @@ TEST_F(DesignerEndToEnd, NewGameThenQuitThroughTheSaveQuestions) {
     EXPECT_EQ(run.Program().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.Program().exitCode(), 0);
 
-    // The play window's options beside the program, and both windows'
-    // places, kept for the next run.
-    EXPECT_TRUE(QFileInfo::exists(run.ProgramFolder() + "/Options.dat"));
+    // Both windows' places kept for the next run; the play window, which
+    // neither read nor was given options, writes none.
+    EXPECT_FALSE(QFileInfo::exists(run.ProgramFolder() + "/Options.dat"));
     QSettings key(run.ConfigFolder() + "/Fernhallow Software/GlyphtroveEditor.conf",
                   QSettings::IniFormat);
     EXPECT_EQ(key.value("MainX").toInt(), StartWindowPlace.x());
     EXPECT_EQ(key.value("MainY").toInt(), StartWindowPlace.y());
     EXPECT_EQ(key.value("GameMgrX").toInt(), GameManagerPlace.x());
     EXPECT_EQ(key.value("GameMgrY").toInt(), GameManagerPlace.y());
+}
+
+// The user's play options beside the program, then Exit without playing:
+// the play window never read them in this run, so it leaves the file as it
+// was, byte for byte, not even written again.
+TEST_F(DesignerEndToEnd, ExitWithoutPlayingLeavesThePlayOptionsAsTheyWere) {
+    const QString program = Fake.Folder() + "/program", options = program + "/Options.dat";
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QByteArray bytes =
+        "[OPTIONS]\r\nAutoSave=0\r\nMaximiseWindow=0\r\nShowToolbar=0\r\nTimer=2\r\n";
+    WriteBytes(options, bytes);
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(options).constData(), &before), 0);
+
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_DESIGNER_BINARY, {});
+    const QString startWindow = run.WaitForWindow("Glyphtrove Designer");
+    ASSERT_FALSE(startWindow.isEmpty()) << "the start window did not show";
+    ASSERT_EQ(run.WaitForSettledRect(startWindow).topLeft(), StartWindowPlace);
+    KeepScreen(Screen, "designer-exit-without-playing");
+    // A click that comes before the window takes clicks is lost, as it is
+    // for a user, so it is made again.
+    ASSERT_TRUE(WaitUntil([&] {
+        run.Click(StartButton(StartWindowPlace, 392));
+        return run.Program().waitForFinished(2000);
+    })) << "Exit did not end the program";
+    EXPECT_EQ(run.Program().exitCode(), 0);
+
+    EXPECT_EQ(ReadBytes(options), bytes);
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(options).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << "the file was written";
 }
 
 TEST_F(DesignerEndToEnd, YesToClosingThenEscapeInSaveAsKeepsTheGame) {

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,8 +156,9 @@ protected:
         EXPECT_TRUE(whole) << When << ": " << fault;
     }
 
-    // Exit, the quit question answered Yes: the program ends by itself and
-    // saves the play options (automatic saving is on at first) beside itself.
+    // Exit, the quit question answered Yes: the program ends by itself. It
+    // read no play options (there were none to read) and was given none, so
+    // it writes none beside itself.
     void QuitThroughTheQuestion(ProgramRun& Run) {
         const QString startWindow = Run.WaitForWindow("Glyphtrove Player - by Fernhallow Software");
         ASSERT_FALSE(startWindow.isEmpty()) << "the start window did not show";
@@ -173,7 +175,7 @@ protected:
         ASSERT_TRUE(Run.Ended()) << "the program did not end after Yes";
         EXPECT_EQ(QProcess::NormalExit, Run.Program().exitStatus());
         EXPECT_EQ(0, Run.Program().exitCode());
-        EXPECT_TRUE(QFileInfo::exists(Run.ProgramFolder() + "/Options.dat"));
+        EXPECT_FALSE(QFileInfo(Run.ProgramFolder() + "/Options.dat").isFile());
     }
 };
 
@@ -246,7 +248,7 @@ TEST_F(PlayerEndToEnd, CorruptFileGivesOneErrorBox) {
 // Named pipes for the game and for both settings files beside the program:
 // opening one would wait until another program writes to it, and no window
 // would ever show. Each is refused at once as a file that cannot be read;
-// the options are written at the end as a file in the pipe's place.
+// the options, never read, are not written over the pipe at the end.
 TEST_F(PlayerEndToEnd, NamedPipesAreRefusedAtOnceAndTheProgramGoesOn) {
     const QString pipe = Fake.Folder() + "/pipe.gtg", program = Fake.Folder() + "/program";
     ASSERT_TRUE(QDir().mkpath(program));
@@ -268,7 +270,9 @@ TEST_F(PlayerEndToEnd, NamedPipesAreRefusedAtOnceAndTheProgramGoesOn) {
     run.Type(gameBox, "Return");
     QuitThroughTheQuestion(run);
     EXPECT_EQ(Strings(run.State()["messageBoxes"]).size(), 2);
-    EXPECT_TRUE(QFileInfo(program + "/Options.dat").isFile());
+    struct stat options {};
+    ASSERT_EQ(stat(QFile::encodeName(program + "/Options.dat").constData(), &options), 0);
+    EXPECT_TRUE(S_ISFIFO(options.st_mode));
 }
 
 // At its form size the window shows the whole grid, its last column and

@@ -7,13 +7,24 @@
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 // Byte-level file access for fixtures, independent of the code under test.
-inline QByteArray ReadBytes(const QString& fileName) {
+
+// The file's bytes, or none when it cannot be opened. It records no
+// failure, so a poll may look at a file that is not there yet.
+inline std::optional<QByteArray> PeekBytes(const QString& fileName) {
     QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     return file.readAll();
+}
+
+inline QByteArray ReadBytes(const QString& fileName) {
+    const std::optional<QByteArray> bytes = PeekBytes(fileName);
+    EXPECT_TRUE(bytes.has_value()) << fileName.toStdString();
+    return bytes.value_or(QByteArray());
 }
 
 inline void WriteBytes(const QString& fileName, const QByteArray& bytes) {

@@ -243,6 +243,60 @@ TEST(PlayerOptionsDialog, OkTakesWhatTheUserSetAfterShowingTheFile) {
               Describe(d.form.Options()));
 }
 
+// The options reach the file only from what was read from it or set: a
+// run that holds nothing but the defaults leaves the user's file as it was,
+// byte for byte, and makes none where there was none.
+TEST(PlayerOptionsDialog, TheFileIsWrittenOnlyFromWhatWasReadOrSet) {
+    const QByteArray users =
+        "[OPTIONS]\r\nAutoSave=1\r\nMaximiseWindow=0\r\nShowToolbar=0\r\nTimer=2\r\n";
+    const QByteArray usersSaved =
+        "[OPTIONS]\nAutoSave=1\nUseDefaultScheme=1\nColourScheme=Default\nMaximiseWindow=0\n"
+        "ShowStatusbar=1\nShowTitle=1\nShowToolbar=0\nShowWordList=1\nTimer=2\n";
+    const QByteArray defaultsSaved =
+        "[OPTIONS]\nAutoSave=1\nUseDefaultScheme=1\nColourScheme=Default\nMaximiseWindow=1\n"
+        "ShowStatusbar=1\nShowTitle=1\nShowToolbar=1\nShowWordList=1\nTimer=0\n";
+    // Beyond what a settings file may hold: it cannot be read.
+    QByteArray tooLarge = users;
+    tooLarge.append(17 * 1024 * 1024, ' ');
+    const auto nothing = [](Dialog&) {};
+    const auto load = [](Dialog& d) { d.form.Options().Load(); };
+    const auto close = [](int button) {
+        return [button](Dialog& d) {
+            d.fake.OnModal([&d, button](QDialog&) {
+                d.Click(button == mrOk ? d.form.btnOK : d.form.btnCancel);
+                return mrNone;
+            });
+            d.form.Execute();
+        };
+    };
+    const struct {
+        const char* what;
+        QByteArray before; // null: no file
+        std::function<void(Dialog&)> run;
+        QByteArray after; // null: as before
+    } cases[] = {
+        {"nothing read or set", users, nothing, QByteArray()},
+        {"nothing read or set, no file", QByteArray(), nothing, QByteArray()},
+        {"a file that cannot be read", tooLarge, load, QByteArray()},
+        {"the dialog cancelled, no file", QByteArray(), close(mrCancel), QByteArray()},
+        {"the file read", users, load, usersSaved},
+        {"the dialog cancelled after reading the file", users, close(mrCancel), usersSaved},
+        {"the dialog's OK, no file", QByteArray(), close(mrOk), defaultsSaved},
+    };
+    for (const auto& c : cases) {
+        Dialog d;
+        if (!c.before.isNull())
+            WriteBytes(d.FileName(), c.before);
+        c.run(d);
+        d.form.SaveIfAutoSave(); // as the program ends
+        const QByteArray expected = c.after.isNull() ? c.before : c.after;
+        const QByteArray now = PeekBytes(d.FileName()).value_or(QByteArray());
+        EXPECT_TRUE(now == expected) << c.what << ": " << now.left(300).toStdString();
+        EXPECT_EQ(QFileInfo::exists(d.FileName()), !expected.isNull()) << c.what;
+        EXPECT_TRUE(d.fake.Messages.empty()) << c.what;
+    }
+}
+
 TEST(PlayerOptionsDialog, CancelLeavesTheOptions) {
     Dialog d;
     const std::string before = Describe(d.form.Options());
