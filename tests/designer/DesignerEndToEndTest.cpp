@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -40,6 +41,20 @@ const QPoint GameManagerPlace((1024 - 280) / 2, (768 - 143) / 2 + 100);
 // The middle of a start-window button, by its left edge.
 QPoint StartButton(const QPoint& Origin, int Left) {
     return Origin + QPoint(Left + 44, 8 + 36);
+}
+
+// Whether File holds a whole game now, for a poll: its bytes, read without
+// the lock the program's reader takes (a save under way would be refused
+// it), load as a game from Copy. Records no failure.
+bool HoldsWholeGame(const QString& File, const QString& Copy) {
+    const std::optional<QByteArray> bytes = PeekBytes(File);
+    QFile copy(Copy);
+    if (!bytes || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        copy.write(*bytes) != bytes->size())
+        return false;
+    copy.close();
+    TGlyphtroveEditor game;
+    return MessageOf([&] { game.LoadFromFile(Copy); }).empty();
 }
 
 class DesignerEndToEnd : public EndToEndTest {
@@ -271,16 +286,18 @@ TEST_F(DesignerEndToEnd, SaveAsAsksAboutTheFileOfTheChosenFilter) {
     ASSERT_FALSE(replace.isEmpty()) << "replaced without a question";
     run.Type(replace, "y");
     ASSERT_TRUE(run.WaitForWindowGone("Save Game File"));
-    EXPECT_TRUE(WaitUntil([&] { return ReadBytes(words) != "old export"; }));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"words.gtx"}));
 
     // Nothing was changed: Exit ends the program without a question (a
     // click made while the question still closes is lost, so made again).
-    EXPECT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         run.XDoTool({"windowraise", startWindow});
         run.Click(StartButton(run.WindowOrigin(startWindow), 392));
         return run.Program().waitForFinished(2000);
     })) << "the program did not end";
+    // Ended, the program has finished the export: it replaced the old file,
+    // and nothing else was written.
+    EXPECT_NE(ReadBytes(words), "old export");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"words.gtx"}));
 }
 
 // The schemes file merges sections whose names differ in case only: a
@@ -595,7 +612,8 @@ TEST_F(GameManagerEndToEnd, AHandWrittenExportImportsAndSavesWithItsWords) {
     ASSERT_FALSE(save.isEmpty()) << "Save As showed no dialog";
     ASSERT_TRUE(run.ChooseFile(save, "pets")) << "Save As did not take the name";
     const QString saved = folder + "/pets.gtg";
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(saved).size() > 0; })) << "nothing was saved";
+    ASSERT_TRUE(WaitUntil([&] { return HoldsWholeGame(saved, Fake.Folder() + "/look.gtg"); }))
+        << "no whole game was saved";
 
     TGlyphtroveEditor loaded;
     loaded.resize(400, 400);
@@ -714,8 +732,11 @@ TEST_F(GameManagerEndToEnd, ATeammatesSaveKeepsTheGamesOwnerAndAcl) {
     ASSERT_FALSE(editor.isEmpty()) << "the loaded game's editor did not show";
     ChangeTheGame(run, editor);
     run.Type(editor, "ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return ReadBytes(folder + "/Garden Birds.bak") == bytes; }))
-        << "the game was not saved";
+    // Saved once the backup holds the old game and the game a whole new one.
+    ASSERT_TRUE(WaitUntil([&] {
+        return PeekBytes(folder + "/Garden Birds.bak") == bytes && PeekBytes(game) != bytes &&
+               HoldsWholeGame(game, Fake.Folder() + "/look.gtg");
+    })) << "the game was not saved";
     KeepScreen(Screen, "designer-teammate-save");
     ExitWithoutQuestions(run);
 
