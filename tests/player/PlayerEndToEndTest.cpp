@@ -448,10 +448,10 @@ TEST_F(PlayerEndToEnd, AHintFlashThroughAResizeEndsInTheCellsOwnColours) {
 }
 
 // A drag on Garden Birds with the clock on, its button held through Restart
-// (the menu and its question take the pointer) and then through Pause: each
-// ends the drag, so after the release and a move its first letter shows in
-// its own colours again and the word is not found.
-TEST_F(PlayerEndToEnd, AHeldDragEndsCleanThroughRestartAndPause) {
+// (the menu and its question take the pointer), through Pause and through
+// Ctrl+P and Escape: each ends the drag, so after the release and a move its
+// first letter shows in its own colours again and the word is not found.
+TEST_F(PlayerEndToEnd, AHeldDragEndsCleanThroughRestartPauseAndPrint) {
     const QString game = PrepareTimedGame(Fake.Folder(), false);
     ASSERT_FALSE(game.isEmpty());
     TGlyphtroveEditor records;
@@ -522,7 +522,7 @@ TEST_F(PlayerEndToEnd, AHeldDragEndsCleanThroughRestartAndPause) {
     expectOwnColours("after Restart");
     KeepScreen(Screen, "player-held-drag-after-restart");
 
-    ASSERT_TRUE(press()) << "the N does not show the second drag held";
+    ASSERT_TRUE(press()) << "the N does not show the drag held before Pause";
     menuItem("p");
     ASSERT_TRUE(run.WaitForState([](const QJsonObject& s) {
         return !s["grid"]["visible"].toBool();
@@ -534,6 +534,20 @@ TEST_F(PlayerEndToEnd, AHeldDragEndsCleanThroughRestartAndPause) {
         return s["grid"]["visible"].toBool();
     })) << "the game did not continue";
     expectOwnColours("after Pause and Continue");
+
+    // No menu here: the print preview's modal window takes the pointer.
+    ASSERT_TRUE(press()) << "the N does not show the drag held before Ctrl+P";
+    run.XDoTool({"key", "ctrl+p"});
+    const QString preview = run.WaitForWindow("Print Preview");
+    ASSERT_FALSE(preview.isEmpty()) << "Ctrl+P showed no print preview";
+    const QString dialog = run.WaitForAnotherWindow("Print Preview", preview);
+    ASSERT_FALSE(dialog.isEmpty()) << "the print preview opened no preview dialog";
+    run.Focus(dialog);
+    run.XDoTool({"key", "Escape"});
+    ASSERT_TRUE(run.WaitForWindowGone("Print Preview")) << "the print preview stayed";
+    releaseAndMove();
+    expectOwnColours("after Ctrl+P and Escape");
+    KeepScreen(Screen, "player-held-drag-after-print");
 }
 
 // Full screen and back, three times with the keys, under a window manager:
