@@ -138,6 +138,14 @@ void TGlyphtrovePlayer::Repaint() {
     RecolourAllCells();
 }
 
+void TGlyphtrovePlayer::RecolourAllCells() {
+    TCustomGlyphtrove::RecolourAllCells();
+    if (FIsDragging)
+        ShowCellColours(FStartColumn, FStartRow);
+    if (FFlashOn)
+        ShowCellColours(FFlashColumn, FFlashRow);
+}
+
 void TGlyphtrovePlayer::StartGame() {
     FGivenUp = false;
     FFoundList.Clear();
@@ -207,6 +215,13 @@ void TGlyphtrovePlayer::EndSelection(int X, int Y) {
             OnWordNotFound(this, text);
         DrawFoundWords();
     }
+}
+
+void TGlyphtrovePlayer::CancelSelection() {
+    if (!FIsDragging)
+        return;
+    StopDragging();
+    DrawFoundWords();
 }
 
 void TGlyphtrovePlayer::TakeFoundWord(const QString& Text, int EndColumn, int EndRow) {
@@ -400,6 +415,8 @@ void TGlyphtrovePlayer::ContinueGame() {
 }
 
 void TGlyphtrovePlayer::GiveUp(bool Reveal) {
+    // A game given up takes no more drops.
+    CancelSelection();
     FGivenUp = true;
     SetTimerEnabled(false);
     if (!Reveal)
@@ -481,8 +498,24 @@ void TGlyphtrovePlayer::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     const QPoint cell = CellAtPoint(X, Y);
     if (BoardGame()->IsValidCell(cell.x(), cell.y()))
         EndSelection(X, Y);
-    else {
-        StopDragging();
-        DrawFoundWords();
-    }
+    else
+        CancelSelection();
+}
+
+void TGlyphtrovePlayer::MouseMove(TShiftState Shift, int X, int Y) {
+    if (!(Shift & (ssLeft | ssRight | ssMiddle)))
+        CancelSelection();
+    TCustomGlyphtrove::MouseMove(Shift, X, Y);
+}
+
+// Qt gives the release to the modal window that blocks this one.
+bool TGlyphtrovePlayer::event(QEvent* Event) {
+    if (Event->type() == QEvent::WindowBlocked)
+        Guarded([this] { CancelSelection(); });
+    return TCustomGlyphtrove::event(Event);
+}
+
+void TGlyphtrovePlayer::hideEvent(QHideEvent* Event) {
+    Guarded([this] { CancelSelection(); });
+    TCustomGlyphtrove::hideEvent(Event);
 }

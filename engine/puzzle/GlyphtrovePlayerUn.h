@@ -87,12 +87,15 @@ public:
     int LoadFromFile(const QString& FileName) override;
     void NewGame(const QString& Title, const QString& Description) override;
     void Repaint() override;
+    void RecolourAllCells() override;
 
     void StartGame();
     void RestartGame() { StartGame(); }
     // Client pixel positions of the press and of the drop.
     void StartSelection(int X, int Y);
     void EndSelection(int X, int Y);
+    // Ends a held drag without judging it: its release will not come here.
+    void CancelSelection();
     void PauseGame();
     void ContinueGame();
     void GiveUp(bool Reveal);
@@ -115,6 +118,12 @@ protected:
     // A press starts a selection; its release drops it.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A move with no button held: the drag's release went elsewhere.
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    // A modal window over this one, or hiding, ends the drag: no release
+    // comes here then.
+    bool event(QEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     bool ReadLine(int StartColumn, int StartRow, int EndColumn, int EndRow, QString& Text) const;

@@ -210,7 +210,9 @@ public:
     TCellColours GetCellColours(int X, int Y) const;
     void SetCellColours(int X, int Y, TColor Colour, TColor TextColour);
     void SetCellStateColours(int X, int Y, uint32_t State);
-    void RecolourAllCells();
+    // Every cell in the colours of its state; a kind that shows some cells
+    // otherwise (a held drag, a flash) shows them so again.
+    virtual void RecolourAllCells();
     void RecalculateLayout() override;
 
     // --- Finding, highlighting and duplicates

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -324,6 +325,11 @@ void TfrmGamePlayer::CreateMenus() {
     mnuHelp->addActions({actShowHelp, actHideHelp});
     mnuHelp->addSeparator();
     mnuHelp->addAction(actAbout);
+    // An open menu holds the pointer, so a drag held on the grid is over:
+    // its release will not be the grid's.
+    for (QMenu* menu : {mnuFile, mnuGame, mnuHelp})
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { Guarded([&] { FPlayer->CancelSelection(); }); });
 }
 
 void TfrmGamePlayer::CreateToolBar() {

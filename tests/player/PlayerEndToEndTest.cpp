@@ -139,6 +139,15 @@ std::string GridEdgeFault(const QImage& Shot, const QJsonObject& State) {
     return fault;
 }
 
+// A pixel of the screen, through a screenshot kept in File; false when no
+// screenshot could be taken.
+bool ScreenPixel(const VirtualScreen& Screen, const QString& File, QPoint At, QRgb& Pixel) {
+    if (!X11Client(Screen).Shot(File))
+        return false;
+    Pixel = QImage(File).pixel(At);
+    return true;
+}
+
 class PlayerEndToEnd : public EndToEndTest {
 protected:
     // Waits until a screenshot shows the whole grid of the play window;
@@ -407,11 +416,7 @@ TEST_F(PlayerEndToEnd, AHintFlashThroughAResizeEndsInTheCellsOwnColours) {
         const QPoint point =
             window + QPoint(grid["x"].toInt(), grid["y"].toInt()) +
             QPoint(first[0].toInt() + 2, (first[1].toInt() + first[3].toInt()) / 2);
-        const QString file = Fake.Folder() + "/flash-check.png";
-        if (!X11Client(Screen).Shot(file))
-            return false;
-        Pixel = QImage(file).pixel(point);
-        return true;
+        return ScreenPixel(Screen, Fake.Folder() + "/flash-check.png", point, Pixel);
     };
     QRgb own = 0;
     ASSERT_TRUE(WaitUntil([&] { return cellPixel(own); })) << "no screenshot";
@@ -444,6 +449,109 @@ TEST_F(PlayerEndToEnd, AHintFlashThroughAResizeEndsInTheCellsOwnColours) {
     EXPECT_TRUE(WaitUntil([&] { return cellPixel(after) && after == own; }))
         << "the cell ended in " << QColor(after).name().toStdString() << ", not its own "
         << QColor(own).name().toStdString();
+}
+
+// A drag on Garden Birds with the clock on, its button held through Restart
+// (the menu and its question take the pointer), through Pause and through
+// Ctrl+P and Escape: each ends the drag, so after the release and a move its
+// first letter shows in its own colours again and the word is not found.
+TEST_F(PlayerEndToEnd, AHeldDragEndsCleanThroughRestartPauseAndPrint) {
+    const QString game = PrepareTimedGame(Fake.Folder(), false);
+    ASSERT_FALSE(game.isEmpty());
+    TGlyphtroveEditor records;
+    records.LoadFromFile(game);
+    const int index = records.IndexOfWord("NUTHATCH");
+    ASSERT_GE(index, 0);
+    const TWordRec word = records.GetWordRec(index);
+    const TDirectionOffset step = GetDirectionOffset(word.Direction);
+
+    ProgramRun run(Screen, Fake.Folder(), GLYPHTROVE_PLAYER_BINARY, {game});
+    const QString playWindow = run.WaitForWindow("Glyphtrove Puzzle Player");
+    ASSERT_FALSE(playWindow.isEmpty()) << "the play window did not show";
+    const TSettledWindow shown = SettledPlayWindow(run, playWindow);
+    ASSERT_TRUE(shown.Settled()) << "the puzzle was not painted";
+    const QJsonObject grid = shown.State["grid"].toObject();
+    const QPoint origin = shown.Place.topLeft();
+    const auto cell = [&](int Steps) {
+        return CellCentre(origin, grid, word.X + step.ColumnStep * Steps,
+                          word.Y + step.RowStep * Steps);
+    };
+    const QPoint n = cell(0);
+    const int cellWidth =
+        grid["firstCell"].toArray()[2].toInt() - grid["firstCell"].toArray()[0].toInt();
+    // A pixel of the N's cell between its left edge and its letter.
+    const QPoint nPixel = n - QPoint(cellWidth / 2 - 2, 0);
+    const auto pixel = [&](QRgb& Pixel) {
+        return ScreenPixel(Screen, Fake.Folder() + "/drag-check.png", nPixel, Pixel);
+    };
+    QRgb own = 0;
+    ASSERT_TRUE(WaitUntil([&] { return pixel(own); })) << "no screenshot";
+    const auto press = [&] {
+        const QPoint along = cell(2);
+        run.XDoTool({"mousemove", "--sync", QString::number(n.x()), QString::number(n.y()),
+                     "mousedown", "1", "mousemove", "--sync", QString::number(along.x()),
+                     QString::number(along.y())});
+        QRgb held = 0;
+        return WaitUntil([&] { return pixel(held) && held != own; });
+    };
+    // The keys go to the menu once it holds the keyboard.
+    const auto menuItem = [&](const QString& Key) {
+        run.XDoTool({"key", "alt+g"});
+        EXPECT_TRUE(WaitUntil([&] { return X11Client(Screen).KeyboardGrabbed(); })) << "no menu";
+        run.XDoTool({"key", Key});
+    };
+    const auto releaseAndMove = [&] {
+        const QPoint end = cell(int(word.Word.size()) - 1), beyond = n + QPoint(0, cellWidth * 2);
+        run.XDoTool({"mousemove", "--sync", QString::number(end.x()), QString::number(end.y()),
+                     "mouseup", "1", "mousemove", "--sync", QString::number(beyond.x()),
+                     QString::number(beyond.y())});
+    };
+    const auto expectOwnColours = [&](const char* When) {
+        QRgb after = 0;
+        EXPECT_TRUE(WaitUntil([&] { return pixel(after) && after == own; }))
+            << When << ": the N ended in " << QColor(after).name().toStdString() << ", not its own "
+            << QColor(own).name().toStdString();
+        const QJsonObject state = run.State();
+        EXPECT_TRUE(Strings(state["grid"]["found"]).isEmpty()) << When;
+    };
+
+    ASSERT_TRUE(press()) << "the N does not show the drag held";
+    menuItem("r");
+    const QString question = run.WaitForWindow("Confirm");
+    ASSERT_FALSE(question.isEmpty()) << "no restart question";
+    run.Focus(question);
+    run.XDoTool({"key", "Return"});
+    ASSERT_TRUE(run.WaitForWindowGone("Confirm"));
+    releaseAndMove();
+    expectOwnColours("after Restart");
+    KeepScreen(Screen, "player-held-drag-after-restart");
+
+    ASSERT_TRUE(press()) << "the N does not show the drag held before Pause";
+    menuItem("p");
+    ASSERT_TRUE(run.WaitForState([](const QJsonObject& s) {
+        return !s["grid"]["visible"].toBool();
+    })) << "the game did not pause";
+    releaseAndMove();
+    ASSERT_TRUE(run.WaitForPopupsClosed());
+    menuItem("c");
+    ASSERT_TRUE(run.WaitForState([](const QJsonObject& s) {
+        return s["grid"]["visible"].toBool();
+    })) << "the game did not continue";
+    expectOwnColours("after Pause and Continue");
+
+    // No menu here: the print preview's modal window takes the pointer.
+    ASSERT_TRUE(press()) << "the N does not show the drag held before Ctrl+P";
+    run.XDoTool({"key", "ctrl+p"});
+    const QString preview = run.WaitForWindow("Print Preview");
+    ASSERT_FALSE(preview.isEmpty()) << "Ctrl+P showed no print preview";
+    const QString dialog = run.WaitForAnotherWindow("Print Preview", preview);
+    ASSERT_FALSE(dialog.isEmpty()) << "the print preview opened no preview dialog";
+    run.Focus(dialog);
+    run.XDoTool({"key", "Escape"});
+    ASSERT_TRUE(run.WaitForWindowGone("Print Preview")) << "the print preview stayed";
+    releaseAndMove();
+    expectOwnColours("after Ctrl+P and Escape");
+    KeepScreen(Screen, "player-held-drag-after-print");
 }
 
 // Full screen and back, three times with the keys, under a window manager:

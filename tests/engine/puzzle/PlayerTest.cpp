@@ -4,9 +4,11 @@
 #include "support/Screenshot.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -287,6 +289,54 @@ TEST(Player, AReleaseOutsideTheControlAbandonsTheDrag) {
     EXPECT_EQ(colour, board.Player.GetCellColour(2, 2));
     EXPECT_TRUE(board.Found.empty());
     EXPECT_TRUE(board.NotFound.empty());
+}
+
+// When the release goes elsewhere (to another client's grab, to the modal
+// window Qt hands it to) or the game stops taking drops, the drag ends there
+// unjudged; a release that comes to the grid afterwards judges nothing.
+TEST(Player, ADragWhoseReleaseGoesElsewhereEndsUnjudged) {
+    struct Case {
+        const char* Name;
+        std::function<void(Board&)> TakeTheRelease;
+    };
+    const Case cases[] = {
+        {"the next move comes with no button held",
+         [](Board& board) {
+             QMouseEvent move(QEvent::MouseMove, board.Centre({4, 2}),
+                              board.Player.mapToGlobal(board.Centre({4, 2})), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(&board.Player, &move);
+         }},
+        {"a modal window opens over the grid's",
+         [](Board&) {
+             QDialog dialog;
+             dialog.setWindowModality(Qt::ApplicationModal);
+             dialog.show();
+         }},
+        {"the grid is hidden", [](Board& board) { board.Player.hide(); }},
+        {"the game is given up", [](Board& board) { board.Player.GiveUp(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Board board;
+        board.Place(2, 2, wdRight, "HOUSE");
+        board.Start();
+        const TColor colour = board.Player.GetCellColour(2, 2);
+        const TColor textColour = board.Player.GetCellTextColour(2, 2);
+
+        board.Press({2, 2});
+        QTest::mouseMove(&board.Player, board.Centre({3, 2}));
+        c.TakeTheRelease(board);
+        EXPECT_FALSE(board.Player.IsDragging());
+        EXPECT_EQ(colour, board.Player.GetCellColour(2, 2));
+        EXPECT_EQ(textColour, board.Player.GetCellTextColour(2, 2));
+
+        board.Player.show();
+        QTest::mouseRelease(&board.Player, Qt::LeftButton, {}, board.Centre({6, 2}));
+        EXPECT_TRUE(board.Found.empty());
+        EXPECT_TRUE(board.NotFound.empty());
+        EXPECT_EQ(1, board.Player.FoundWords());
+    }
 }
 
 // Outside the grid a point has no cell; the line from the start cell toward

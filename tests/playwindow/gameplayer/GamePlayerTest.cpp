@@ -35,9 +35,11 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -981,6 +983,109 @@ TEST_F(PlayWindowTest, AFlashAndAHeldDragEndInTheCellsOwnColoursThroughAReLayout
         expectOwnColours(dog, colour, textColour);
         if (Window->actNormalScreen->isVisible())
             QTest::keyClick(Window.get(), Qt::Key_N, Qt::ControlModifier);
+    }
+}
+
+// A drag held while the keyboard runs an action, with the pointer's events
+// routed by Qt as the X server's are: a menu or a modal window that takes
+// the pointer, or a grid hidden, ends the drag unjudged, and no release
+// comes to the grid then; what leaves the grid in play keeps the drag, its
+// start cell held through a re-layout, and judges its drop. Either way the
+// start cell ends in its own colours.
+TEST_F(PlayWindowTest, AHeldDragEndsCleanThroughTheActionsTheKeyboardRuns) {
+    const auto menu = [this](Qt::Key Menu, Qt::Key Item) {
+        QTest::keyClick(Window.get(), Menu, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "no menu";
+        QTest::keyClick(popup, Item);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        bool GoesOn;
+    };
+    const Case cases[] = {
+        {"Alt+G P (Pause)", [&] { menu(Qt::Key_G, Qt::Key_P); }, false},
+        {"Alt+G R, Yes (Restart)",
+         [&] {
+             Fake.Answer(mrYes);
+             menu(Qt::Key_G, Qt::Key_R);
+         },
+         false},
+        {"Alt+G G (Give Up)", [&] { menu(Qt::Key_G, Qt::Key_G); }, false},
+        {"Alt+G S, Cancel (Show Hint)",
+         [&] {
+             Fake.OnModal([](QDialog&) { return int(mrCancel); });
+             menu(Qt::Key_G, Qt::Key_S);
+         },
+         false},
+        {"Alt+G then Escape",
+         [&] {
+             QTest::keyClick(Window.get(), Qt::Key_G, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no menu";
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         },
+         false},
+        {"Ctrl+P (Print)",
+         [&] {
+             Fake.OnHandleMessage = [this] { TimerOf(2000).Fire(); };
+             QTest::keyClick(Window.get(), Qt::Key_P, Qt::ControlModifier);
+         },
+         false},
+        {"Ctrl+F (Full Screen)",
+         [&] { QTest::keyClick(Window.get(), Qt::Key_F, Qt::ControlModifier); }, true},
+        {"a resize", [&] { Window->resize(Window->size() + QSize(40, 30)); }, true},
+        {"Ctrl+H (Hide Found Words)",
+         [&] { QTest::keyClick(Window.get(), Qt::Key_H, Qt::ControlModifier); }, true},
+        {"Ctrl+T (Use Timer, a restart without a question)",
+         [&] { QTest::keyClick(Window.get(), Qt::Key_T, Qt::ControlModifier); }, true},
+    };
+    const QPoint first(Animals[2].X, Animals[2].Y), last = LastCell(Animals[2]);
+    const auto at = [this](QPoint Cell) { return Player().mapTo(Window.get(), Centre(Cell)); };
+    // The cell's colours on the board and in the grid's image.
+    const auto look = [this](QPoint Cell) {
+        const TRect rect = Player().CellRect(Cell.x(), Cell.y());
+        return std::make_tuple(
+            Player().GetCellColour(Cell.x(), Cell.y()),
+            Player().GetCellTextColour(Cell.x(), Cell.y()),
+            QColor(Player().Image().pixel(rect.Left + 1, rect.Top + rect.Height() / 2)));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Play(MakeGame("animals.gtg", Animals,
+                      [](TWordGameProperties& Game) { Game.SetUseTimer(true); }));
+        QWindow* screen = Window->windowHandle();
+        const TColor colour = Player().GetCellColour(first.x(), first.y());
+        const TColor textColour = Player().GetCellTextColour(first.x(), first.y());
+        const auto own = std::make_tuple(colour, textColour, ToQColor(colour));
+        const auto held = std::make_tuple(textColour, colour, ToQColor(textColour));
+
+        QTest::mousePress(screen, Qt::LeftButton, {}, at(first));
+        QTest::mouseMove(screen, at(first + QPoint(1, 0)));
+        ASSERT_TRUE(Player().IsDragging());
+        QApplication::processEvents();
+        ASSERT_EQ(look(first), held);
+
+        c.Act();
+        QApplication::processEvents();
+        EXPECT_EQ(Player().IsDragging(), c.GoesOn);
+        if (c.GoesOn) {
+            EXPECT_EQ(look(first), held) << "the held look is lost";
+        }
+        const QString helpAfterAction = Help();
+
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, at(last));
+        QTest::mouseMove(screen, at(last + QPoint(0, 2)));
+        const QString judged = Format(HelpText(hiWordFound), "HORSE");
+        EXPECT_EQ(S(Help()), S(c.GoesOn ? judged : helpAfterAction));
+        if (Window->Paused())
+            Window->actContinue->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(Player().IsDragging());
+        EXPECT_EQ(look(first), own);
+        if (Window->actNormalScreen->isVisible())
+            QTest::keyClick(Window.get(), Qt::Key_N, Qt::ControlModifier);
+        Fake.OnHandleMessage = nullptr;
     }
 }
 
