@@ -47,3 +47,16 @@ private:
     }
     TFileAllocate FOld;
 };
+
+// While it lives, the file layer meets a file system whose writes, links
+// and renames fail as Fault says (SetFileFault).
+class FileFaults {
+public:
+    explicit FileFaults(TFileFault Fault) : FOld(SetFileFault(std::move(Fault))) {}
+    ~FileFaults() { SetFileFault(std::move(FOld)); }
+    FileFaults(const FileFaults&) = delete;
+    FileFaults& operator=(const FileFaults&) = delete;
+
+private:
+    TFileFault FOld;
+};
