@@ -5,9 +5,11 @@
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "platform/FileHandle.h"
 #include "platform/IniFile.h"
+#include "support/CopyOnWriteDisk.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/FileUsers.h"
+#include "support/LargeInputs.h"
 #include "support/OddFiles.h"
 #include "support/TestFiles.h"
 
@@ -534,6 +536,39 @@ TEST_F(UserFiles, AFullDiskLeavesTheOldBytesWhereNoCopyCanBeMade) {
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
             EXPECT_EQ(Listing(folder), "file." + std::string(writer.Extension));
         }
+}
+
+// On a nearly full copy-on-write disk, writing over a game's own blocks
+// needs room that making room first did not reserve. A game with a second
+// name, saved over with another large game: the backup finds no room, and
+// the save stops before a byte of the game changes; it loads under both
+// names.
+TEST_F(UserFiles, ANearlyFullCopyOnWriteDiskNeverCostsTheGame) {
+    CopyOnWriteDisk disk(Fake.Folder(), 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    const QString game = disk.Folder() + "/birds.gtg", other = disk.Folder() + "/second.gtg";
+    SaveLargestGame(game);
+    ASSERT_TRUE(LinkFile(game, other));
+    const QByteArray old = ReadBytes(game);
+    TCustomGlyphtrove larger;
+    larger.resize(600, 600);
+    PlaceLargestGame(larger);
+    larger.GamePreferences()->SetGameTitle("Another large game");
+    ASSERT_TRUE(disk.FillAllBut(3, 100 * 1024));
+
+    EXPECT_EQ(MessageOf([&] { larger.SaveToFile(game); }),
+              "The game was not saved: its backup \"" +
+                  (disk.Folder() + "/birds.bak").toStdString() +
+                  "\" could not be made. No space left on device");
+    for (const QString& name : {game, other}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ReadBytes(name), old);
+        TGlyphtroveEditor loaded;
+        loaded.resize(200, 200);
+        EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(name); }), "");
+    }
+    EXPECT_FALSE(QFile::exists(disk.Folder() + "/birds.bak"));
 }
 
 // A save through a link replaces the file the chain of links leads to,
