@@ -134,28 +134,27 @@ bool FillCopy(int Handle, const QByteArray& Bytes, const QString& Original) {
     return filled && flushed;
 }
 
-// A complete copy of Bytes, the content of Original, beside it under a
-// name of its own, named in CopyName; false when it cannot be made.
-bool CopyBeside(const QByteArray& Bytes, const QString& Original, QString& CopyName) {
-    const int handle = CreateBeside(Original, CopyName);
-    if (handle < 0)
-        return false;
-    if (FillCopy(handle, Bytes, Original))
-        return true;
-    const int error = errno;
-    // A copy of our own making that failed: if it cannot go, it holds no
-    // more than the file beside it.
-    DeleteFile(CopyName);
-    errno = error;
-    return false;
-}
-
 // Deletes a file of our own making beside the target, whose loss costs
 // nothing: should it stay, it is a hidden copy of content still at hand.
 void DropOwnFile(const QString& Name) {
     const int error = errno;
     DeleteFile(Name);
     errno = error;
+}
+
+// A complete copy of Bytes, the content of Original, beside it under a
+// name of its own, named in CopyName; false when it cannot be made, with
+// CopyName empty when not even an empty file could be.
+bool CopyBeside(const QByteArray& Bytes, const QString& Original, QString& CopyName) {
+    const int handle = CreateBeside(Original, CopyName);
+    if (handle < 0) {
+        CopyName.clear();
+        return false;
+    }
+    if (FillCopy(handle, Bytes, Original))
+        return true;
+    DropOwnFile(CopyName);
+    return false;
 }
 
 // True when the file system in Own's folder refuses renames: then Own, a
@@ -214,7 +213,7 @@ TFileReplacement::~TFileReplacement() {
     if (FHandle >= 0)
         close(FHandle);
     if (!FCommitted && !FInPlace)
-        DeleteFile(FTemporaryName);
+        DropOwnFile(FTemporaryName);
 }
 
 void TFileReplacement::Fail(EReplaceError::TStep Step, int ErrorNumber) const {
@@ -227,16 +226,17 @@ bool TFileReplacement::CreateBesideTarget() {
     FHandle = CreateBeside(FTargetName, FTemporaryName);
     if (FHandle < 0)
         return !RefusesNewFiles(errno);
-    // Nothing to take after where nothing stands: the file is the user's
-    // new one. Still empty, so nobody can read anything through it.
-    if (!FileExists(FTargetName))
-        return fchmod(FHandle, NewFileMode()) == 0;
-    if (TakeFileAttributes(FHandle, FTargetName) && LinkCount(FTargetName) <= 1)
+    // Where nothing stands the file is the user's new one, with the mode
+    // of one; it is still empty, so nobody can read anything through it.
+    const bool same = FileExists(FTargetName)
+                          ? TakeFileAttributes(FHandle, FTargetName) && LinkCount(FTargetName) <= 1
+                          : fchmod(FHandle, NewFileMode()) == 0;
+    if (same)
         return true;
-    // Empty and private still: nothing of the user's in it.
+    // Empty: nothing of the user's is lost however the close ends.
     close(FHandle);
     FHandle = -1;
-    DeleteFile(FTemporaryName);
+    DropOwnFile(FTemporaryName);
     return false;
 }
 
@@ -365,7 +365,7 @@ QString TFileReplacement::KeepOldInPlace(const QByteArray& Old, const QString& B
         return QString();
     QString copy;
     if (!CopyBeside(Old, FTargetName, copy)) {
-        if (RefusesNewFiles(errno))
+        if (copy.isEmpty() && RefusesNewFiles(errno))
             return QString();
         Fail(EReplaceError::rsKeepOld, errno);
     }
