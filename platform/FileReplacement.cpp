@@ -4,6 +4,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -187,9 +188,16 @@ mode_t NewFileMode() {
 
 } // namespace
 
-EReplaceError::EReplaceError(TStep Step, int ErrorNumber, const QString& FileName)
+EReplaceError::EReplaceError(TStep Step, int ErrorNumber, const QString& FileName,
+                             const QString& KeptIn)
     : Exception(Format("Cannot replace file %s", FileName)), FStep(Step),
-      FErrorNumber(ErrorNumber != 0 ? ErrorNumber : EIO), FFileName(FileName) {}
+      FErrorNumber(ErrorNumber != 0 ? ErrorNumber : EIO), FFileName(FileName), FKeptIn(KeptIn) {}
+
+QString EReplaceError::KeptInNote() const {
+    return FKeptIn.isEmpty()
+               ? QString()
+               : Format(". The old content is kept in \"%s\"", QDir::toNativeSeparators(FKeptIn));
+}
 
 QString EReplaceError::Reason() const {
     return FStep == rsReadOnly ? QStringLiteral("The file is read-only")
@@ -216,8 +224,9 @@ TFileReplacement::~TFileReplacement() {
         DropOwnFile(FTemporaryName);
 }
 
-void TFileReplacement::Fail(EReplaceError::TStep Step, int ErrorNumber) const {
-    throw EReplaceError(Step, ErrorNumber, FFileName);
+void TFileReplacement::Fail(EReplaceError::TStep Step, int ErrorNumber,
+                            const QString& KeptIn) const {
+    throw EReplaceError(Step, ErrorNumber, FFileName, KeptIn);
 }
 
 // False where the file is to be written in place: the folder refuses new
@@ -333,18 +342,12 @@ void TFileReplacement::CommitInPlace(const QByteArray& Bytes, const QString& Bac
         const int error = errno;
         // Nothing was written: only a length the reservation left needs
         // mending, and the copy holds the content should that fail.
-        if (FileTruncate(FHandle, old.size()) && !copy.isEmpty())
-            DropOwnFile(copy);
-        Fail(EReplaceError::rsWrite, error);
+        FailInPlace(error, FileTruncate(FHandle, old.size()), copy);
     }
     const bool written = WriteFromStart(FHandle, Bytes) && fsync(FHandle) == 0;
     const int error = errno;
     if (!written) {
-        const bool restored = WriteFromStart(FHandle, old) && fsync(FHandle) == 0;
-        // Not restored: the copy is all that is left of the old content.
-        if (restored && !copy.isEmpty())
-            DropOwnFile(copy);
-        Fail(EReplaceError::rsWrite, error);
+        FailInPlace(error, WriteFromStart(FHandle, old) && fsync(FHandle) == 0, copy);
     }
     FCommitted = true;
     const int handle = FHandle;
@@ -353,6 +356,15 @@ void TFileReplacement::CommitInPlace(const QByteArray& Bytes, const QString& Bac
     close(handle);
     if (!copy.isEmpty())
         DropOwnFile(copy);
+}
+
+// Raises rsWrite for a write in place that failed. Where the old content
+// is back in the file, a copy of its own made of it goes; else the copy
+// stays and the error names it.
+void TFileReplacement::FailInPlace(int ErrorNumber, bool Restored, const QString& Copy) const {
+    if (Restored && !Copy.isEmpty())
+        DropOwnFile(Copy);
+    Fail(EReplaceError::rsWrite, ErrorNumber, Restored ? QString() : Copy);
 }
 
 // A complete, flushed copy of Old, the target's content, before a byte of

@@ -17,18 +17,24 @@ public:
         rsRename,   // the new file cannot take the name
         rsKeepOld,  // no copy of the old content can be made, or the backup not replaced
     };
-    EReplaceError(TStep Step, int ErrorNumber, const QString& FileName);
+    EReplaceError(TStep Step, int ErrorNumber, const QString& FileName,
+                  const QString& KeptIn = QString());
     TStep Step() const { return FStep; }
     int ErrorNumber() const { return FErrorNumber; }
     // The file the step failed on.
     const QString& FileName() const { return FFileName; }
     // Why, in words: "The file is read-only" or the system's text.
     QString Reason() const;
+    // Where the old content lies when even writing it back failed, to
+    // follow a message: the copy made before the file changed. Empty where
+    // the old content is in the file, or in the backup.
+    QString KeptInNote() const;
 
 private:
     TStep FStep;
     int FErrorNumber;
     QString FFileName;
+    QString FKeptIn;
 };
 
 // The new content of a file, put at its name so that the file stays what it
@@ -81,7 +87,9 @@ private:
     void CommitInPlace(const QByteArray& Bytes, const QString& BackupName);
     QString KeepOldInPlace(const QByteArray& Old, const QString& BackupName);
     void PutBackupWithoutRename(const QByteArray& Old, const QString& BackupName);
-    [[noreturn]] void Fail(EReplaceError::TStep Step, int ErrorNumber) const;
+    [[noreturn]] void Fail(EReplaceError::TStep Step, int ErrorNumber,
+                           const QString& KeptIn = QString()) const;
+    [[noreturn]] void FailInPlace(int ErrorNumber, bool Restored, const QString& Copy) const;
 
     QString FFileName;
     QString FTargetName;

@@ -170,8 +170,9 @@ void TIniFile::UpdateFile() {
     try {
         TFileReplacement(FFileName).Commit(bytes);
     } catch (const EReplaceError& error) {
-        throw EFCreateError(Format("Cannot create file \"%s\". %s",
-                                   QDir::toNativeSeparators(FFileName), error.Reason()));
+        throw EFCreateError(Format("Cannot create file \"%s\". %s%s",
+                                   QDir::toNativeSeparators(FFileName), error.Reason(),
+                                   error.KeptInNote()));
     }
 }
 

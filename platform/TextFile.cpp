@@ -57,8 +57,8 @@ int LastErrorNumber() {
 
 } // namespace
 
-EInOutError::EInOutError(int errorNumber)
-    : Exception(IoErrorMessage(errorNumber)), FErrorCode(IoErrorCode(errorNumber)) {}
+EInOutError::EInOutError(int errorNumber, const QString& Note)
+    : Exception(IoErrorMessage(errorNumber) + Note), FErrorCode(IoErrorCode(errorNumber)) {}
 
 TTextFileReader::TTextFileReader(const QString& FileName) {
     errno = 0;
@@ -134,6 +134,6 @@ void TTextFileWriter::Close() {
     try {
         FFile->Commit(FText);
     } catch (const EReplaceError& error) {
-        throw EInOutError(error.ErrorNumber());
+        throw EInOutError(error.ErrorNumber(), error.KeptInNote());
     }
 }

@@ -13,7 +13,8 @@
 // full); otherwise it is the system's error number.
 class EInOutError : public Exception {
 public:
-    explicit EInOutError(int errorNumber);
+    // Note follows the message (where the old content of a file is kept).
+    explicit EInOutError(int errorNumber, const QString& Note = QString());
     int ErrorCode() const { return FErrorCode; }
 
 private:

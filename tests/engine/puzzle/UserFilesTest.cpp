@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -535,6 +536,42 @@ TEST_F(UserFiles, AFullDiskLeavesTheOldBytesWhereNoCopyCanBeMade) {
             EXPECT_EQ(ReadBytes(name), old);
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
             EXPECT_EQ(Listing(folder), "file." + std::string(writer.Extension));
+        }
+}
+
+// A file with a second name is written in place. A write that fails there,
+// also after the room was made, puts the old content back; where even that
+// fails, the copy made before the file changed keeps it: the backup of a
+// game, or a copy that the message names.
+TEST_F(UserFiles, AWriteInPlaceThatFailsLeavesTheOldContentFindable) {
+    const QRegularExpression keptIn("The old content is kept in \"(.*)\"$");
+    for (const TWriter& writer : kWriters)
+        for (const bool undoingFails : {false, true}) {
+            SCOPED_TRACE(std::string(writer.Name) + (undoingFails ? ", not undone" : ", undone"));
+            const QString folder = Folder(writer) + "/linked", ext = writer.Extension;
+            const QString name = folder + "/file." + ext;
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            WriteBytes(name, "old");
+            ASSERT_TRUE(LinkFile(name, folder + "/other"));
+            std::string message;
+            {
+                const FileFaults faults(FailWrites(2, !undoingFails, name));
+                message = MessageOf([&] { writer.Write(Puzzle, name); });
+            }
+            const bool game = ext == "gtg";
+            const QRegularExpressionMatch match = keptIn.match(QString::fromStdString(message));
+            EXPECT_NE(message, "");
+            EXPECT_EQ(match.hasMatch(), undoingFails && !game) << message;
+            if (!undoingFails) {
+                EXPECT_EQ(ReadBytes(name), "old");
+            } else if (game) {
+                EXPECT_EQ(ReadBytes(folder + "/file.bak"), "old");
+            } else if (match.hasMatch()) {
+                EXPECT_EQ(ReadBytes(match.captured(1)), "old");
+            }
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
+                      2 + (game ? 1 : 0) + (match.hasMatch() ? 1 : 0));
         }
 }
 
