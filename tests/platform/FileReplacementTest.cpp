@@ -7,6 +7,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -135,5 +136,38 @@ TEST(FileReplacement, AFileWrittenInPlaceKeepsItsOldContentWhenTheDiskIsFull) {
         EXPECT_EQ(ReadBytes(path), c.Fits ? bytes : old);
         EXPECT_EQ(ReadBytes(folder + "/other.bin"), ReadBytes(path));
         EXPECT_EQ(Listing(folder).toStdString(), "data.bin,other.bin");
+    }
+}
+
+// On a file system that refuses renames the file is written in place, a
+// new one made at its name with the mode of a new file; nothing of the
+// replacement's own is left beside it.
+TEST(FileReplacement, WhereRenamesAreRefusedTheFileIsWrittenInPlace) {
+    FakeServices fake;
+    const QString folder = fake.Folder() + "/files";
+    const struct UmaskScope {
+        mode_t Old = umask(027);
+        ~UmaskScope() { umask(Old); }
+    } umaskScope;
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over a file" : "a new file");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/data.bin";
+        if (existing) {
+            WriteBytes(path, "old bytes");
+            ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0604), 0);
+        }
+        {
+            const FileFaults refused(
+                [](TFileCall Call, const QString&) { return Call == fcRename ? EPERM : 0; });
+            TFileReplacement file(path);
+            EXPECT_EQ(MessageOf([&] { file.Commit("new"); }), "");
+        }
+        EXPECT_EQ(ReadBytes(path), "new");
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, existing ? 0604u : 0640u);
+        EXPECT_EQ(Listing(folder).toStdString(), "data.bin");
     }
 }

@@ -14,7 +14,9 @@
 // btrfs-progs, a kernel or sandbox without loop mounts).
 class CopyOnWriteDisk {
 public:
-    CopyOnWriteDisk(const QString& Folder, int MiB) : FFolder(Folder + "/mnt") {
+    // Options as mount takes them ("noacl": a file system without ACLs).
+    CopyOnWriteDisk(const QString& Folder, int MiB, const QString& Options = "defaults")
+        : FFolder(Folder + "/mnt") {
         const QString image = Folder + "/btrfs.img";
         QDir().mkpath(FFolder);
         if (geteuid() != 0) {
@@ -31,7 +33,7 @@ public:
             FReason = "mkfs.btrfs (btrfs-progs) is missing or failed: " + FOutput;
             return;
         }
-        FMounted = Run("mount", {"-o", "loop", image, FFolder});
+        FMounted = Run("mount", {"-o", "loop," + Options, image, FFolder});
         if (!FMounted)
             FReason = "this kernel or sandbox mounts no btrfs loop image: " + FOutput;
     }

@@ -415,6 +415,30 @@ TEST_F(UserFiles, ATeammatesBackupIsOpenToTheGamesUsersAlone) {
     }
 }
 
+// Where the file system keeps no ACL, a teammate's backup cannot name the
+// game's owner and group: it is the teammate's alone, not their group's.
+TEST_F(UserFiles, WithoutAclsATeammatesBackupIsTheirsAlone) {
+    CopyOnWriteDisk disk(Fake.Folder(), 64, "noacl");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(disk.Folder()).constData(), 0777), 0);
+    const QString game = disk.Folder() + "/birds.gtg", backup = disk.Folder() + "/birds.bak";
+    Puzzle.SaveToFile(game);
+    const QByteArray old = ReadBytes(game);
+    GiveTo(game, Owner, Team, 0660);
+    Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+    {
+        const FileSystemUser teammate(Teammate, Team);
+        EXPECT_EQ(MessageOf([&] { Puzzle.SaveToFile(game); }), "");
+    }
+    EXPECT_EQ(ReadBytes(backup), old);
+    EXPECT_EQ(StatOf(backup).st_uid, Teammate);
+    EXPECT_EQ(ModeOf(backup), 0600u);
+    EXPECT_FALSE(CanRead(backup, Colleague, Team));
+    EXPECT_EQ(StatOf(game).st_uid, Owner);
+}
+
 // In a shared sticky folder a teammate may save the owner's game but not
 // replace the owner's older backup: the save is refused and nothing
 // changes, so that no stale backup passes for the backup of the game saved
