@@ -63,7 +63,23 @@ template <typename Step> int Transfer(int Count, Step step) {
     return done;
 }
 
+TFileFault Fault;
+
+// True when the stand-in makes the call fail; errno then tells why.
+bool Faulted(TFileCall Call, const QString& NewName) {
+    const int error = Fault ? Fault(Call, NewName) : 0;
+    if (error != 0)
+        errno = error;
+    return error != 0;
+}
+
 } // namespace
+
+TFileFault SetFileFault(TFileFault Replacement) {
+    TFileFault replaced = std::move(Fault);
+    Fault = std::move(Replacement);
+    return replaced;
+}
 
 int FileCreate(const QString& FileName) {
     return open(NativeName(FileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
@@ -117,7 +133,7 @@ int FileRead(int Handle, void* Buffer, int Count) {
 }
 
 int FileWrite(int Handle, const void* Buffer, int Count) {
-    if (Count < 0)
+    if (Count < 0 || Faulted(fcWrite, QString()))
         return -1;
     const char* bytes = static_cast<const char*>(Buffer);
     return Transfer(Count,
@@ -178,7 +194,9 @@ bool FileReserve(int Handle, int64_t Size) {
     if ((errno == EOPNOTSUPP || errno == ENOSYS) && WriteZeros(Handle, info.st_size, Size))
         return true;
     // A reservation or zeros cut short by a full disk can have grown the
-    // file: what follows the old content goes.
+    // file: what follows the old content goes. A cut-back that fails too is
+    // covered by the false returned: callers that must have the old length
+    // back cut it again themselves.
     const int error = errno;
     if (ftruncate(Handle, info.st_size) != 0) {
     }
@@ -202,11 +220,13 @@ bool DeleteFile(const QString& FileName) {
 }
 
 bool MoveFile(const QString& OldName, const QString& NewName) {
-    return rename(NativeName(OldName).constData(), NativeName(NewName).constData()) == 0;
+    return !Faulted(fcRename, NewName) &&
+           rename(NativeName(OldName).constData(), NativeName(NewName).constData()) == 0;
 }
 
 bool LinkFile(const QString& OldName, const QString& NewName) {
-    return link(NativeName(OldName).constData(), NativeName(NewName).constData()) == 0;
+    return !Faulted(fcLink, NewName) &&
+           link(NativeName(OldName).constData(), NativeName(NewName).constData()) == 0;
 }
 
 bool ForceDirectories(const QString& Dir) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Files by operating-system handle. A handle below zero means no file.
 
@@ -45,6 +46,14 @@ bool FileReserve(int Handle, int64_t Size);
 // replaced is returned.
 using TFileAllocate = int (*)(int Handle, int Mode, int64_t Offset, int64_t Length);
 TFileAllocate SetFileAllocate(TFileAllocate Allocate);
+// A test's stand-in for a file system whose calls can fail at any point
+// (a full copy-on-write disk, a network or FUSE file system): asked before
+// each FileWrite, LinkFile and MoveFile with the call and the new name
+// (empty for a write), it gives the errno the call then fails with, or 0
+// to let it run. The one replaced is returned; an empty one lets all run.
+enum TFileCall : uint8_t { fcWrite, fcLink, fcRename };
+using TFileFault = std::function<int(TFileCall Call, const QString& NewName)>;
+TFileFault SetFileFault(TFileFault Fault);
 
 // True for anything at the name but a folder.
 bool FileExists(const QString& FileName);

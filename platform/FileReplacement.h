@@ -1,31 +1,65 @@
 #pragma once
 
+#include "platform/Exception.h"
+
 #include <QByteArray>
 #include <QString>
-#include <functional>
+#include <cstdint>
 
-class QSaveFile;
+// Why a replacement failed: the step, and the system's error number. The
+// writers of the program's files turn it into their own messages.
+class EReplaceError : public Exception {
+public:
+    enum TStep : uint8_t {
+        rsReadOnly, // the file's permission bits let nobody, or not this user, write it
+        rsOpen,     // no file can be made beside it nor the file written in place
+        rsWrite,    // writing or flushing the new content failed
+        rsRename,   // the new file cannot take the name
+        rsKeepOld,  // no copy of the old content can be made, or the backup not replaced
+    };
+    EReplaceError(TStep Step, int ErrorNumber, const QString& FileName,
+                  const QString& KeptIn = QString());
+    TStep Step() const { return FStep; }
+    int ErrorNumber() const { return FErrorNumber; }
+    // The file the step failed on.
+    const QString& FileName() const { return FFileName; }
+    // Why, in words: "The file is read-only" or the system's text.
+    QString Reason() const;
+    // Where the old content lies when even writing it back failed, to
+    // follow a message: the copy made before the file changed. Empty where
+    // the old content is in the file, or in the backup.
+    QString KeptInNote() const;
+
+private:
+    TStep FStep;
+    int FErrorNumber;
+    QString FFileName;
+    QString FKeptIn;
+};
 
 // The new content of a file, put at its name so that the file stays what it
-// was besides its bytes, and a failed write never costs the old content.
+// was besides its bytes, and no failure costs the old content.
 //
-// As a rule the content is written beside the file under a name of its own
-// and takes the file's name only once it is complete and on the disk, with
-// the old file's owner, group, mode, ACL and extended attributes: a write
-// that fails or is cut short never touches the file at the name.
+// As a rule the content is written beside the file under a name of its own,
+// private to the user until it has the old file's owner, group, mode, ACL
+// and extended attributes, and takes the file's name only once it is
+// complete and on the disk: a write that fails or is cut short never touches
+// the file at the name.
 //
 // Where that new file would not be the same file (the owner cannot be given
 // back, the ACL or an attribute not copied, the file has other names that
-// would keep the old content) or the folder refuses new files, the file is
-// written in place instead, as careful editors do. There the old content is
-// kept first, and the room for the new one is made before a byte of the old
-// changes: a full disk stops the save with the old content whole.
+// would keep the old content), where the file system refuses renames, or the
+// folder refuses new files, the file is written in place instead, as careful
+// editors do. There a complete copy of the old content is made and flushed
+// first: the backup, or a copy of its own that goes once the new content is
+// in. Only where the folder refuses new files is the old content held in
+// memory alone. Any failure after the first changed byte writes the old
+// content back; should even that fail, the copy keeps it.
 class TFileReplacement {
 public:
-    // Raises EFCreateError "Cannot create file "%s". The file is read-only"
-    // for a file that IsReadOnlyFile, and "Cannot create file %s"
-    // (FileName) when no file can be made in the target's folder nor the
-    // target written in place, or FileName's links loop.
+    // Raises EReplaceError rsReadOnly for a file that IsReadOnlyFile, and
+    // rsOpen when no file can be made in the target's folder nor the target
+    // opened in place, or FileName's links loop.
     explicit TFileReplacement(const QString& FileName);
     ~TFileReplacement();
     TFileReplacement(const TFileReplacement&) = delete;
@@ -34,23 +68,28 @@ public:
     // The name the new content takes: FileName, or the file its symbolic
     // links lead to, so that a save through a link leaves the link in place.
     const QString& TargetName() const { return FTargetName; }
-    // True when the file is written in place: the old content then stays
-    // only where KeepOld copies it.
+    // True when the file is to be written in place.
     bool InPlace() const { return FInPlace; }
 
-    // Puts Bytes at the name, on the disk, and runs KeepOld while the old
-    // file still stands whole at the name: beside, once the new file is
-    // written and flushed, just before it takes the name; in place, before
-    // anything of the file changes. Raises EWriteError when writing or
-    // flushing fails (in place, the room for Bytes is made first, and
-    // where it cannot be the file is left as it was) and EFCreateError
-    // "Cannot create file %s" when the new file cannot take the name.
-    void Commit(const QByteArray& Bytes, const std::function<void()>& KeepOld);
+    // Puts Bytes at the name, on the disk. A BackupName (not the target's
+    // own name, nor a folder's) then holds the old content, replaced as a
+    // whole: where the old backup cannot be replaced, or there is no room
+    // for it, nothing changes. Raises EReplaceError: rsWrite when writing or
+    // flushing fails, rsRename when the new file cannot take the name,
+    // rsKeepOld when the old content cannot be kept.
+    void Commit(const QByteArray& Bytes, const QString& BackupName = QString());
 
 private:
     bool CreateBesideTarget();
     void OpenTargetInPlace();
-    void CommitInPlace(const QByteArray& Bytes, const std::function<void()>& KeepOld);
+    bool KeepOldBeside(const QString& BackupName);
+    void ServeInPlace(const QByteArray& Bytes, const QString& BackupName);
+    void CommitInPlace(const QByteArray& Bytes, const QString& BackupName);
+    QString KeepOldInPlace(const QByteArray& Old, const QString& BackupName);
+    void PutBackupWithoutRename(const QByteArray& Old, const QString& BackupName);
+    [[noreturn]] void Fail(EReplaceError::TStep Step, int ErrorNumber,
+                           const QString& KeptIn = QString()) const;
+    [[noreturn]] void FailInPlace(int ErrorNumber, bool Restored, const QString& Copy) const;
 
     QString FFileName;
     QString FTargetName;
@@ -59,18 +98,3 @@ private:
     bool FInPlace = false;
     bool FCommitted = false;
 };
-
-// Makes CopyName a copy of the file at FileName, its bytes and what
-// TakeFileAttributes gives: written beside CopyName and flushed before it
-// takes that name, so that a file there stays until the copy is whole.
-// False when the copy could not be made.
-bool CopyFileAs(const QString& FileName, const QString& CopyName);
-
-// Opens File, write-only, on a new file for its name with the attributes of
-// the file it replaces (TakeFileAttributes). Unbuffered, so that a short
-// write fails at once: a buffered QSaveFile can lose the error of its final
-// flush and commit a truncated file. False when it cannot be opened, with
-// errno EACCES for a file that IsReadOnlyFile.
-bool OpenSaveFile(QSaveFile& File);
-// Why opening, writing or committing File failed.
-QString SaveFileErrorString(const QSaveFile& File);

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <list>
 #include <string>
@@ -168,11 +167,13 @@ void TIniFile::UpdateFile() {
     // The file is read back as one text, so it is written as one: a file of
     // mixed encodings would read as Windows-1252 throughout.
     const QByteArray bytes = TextToBytes(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    QSaveFile file(FFileName);
-    const bool written = OpenSaveFile(file) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw EFCreateError(Format("Cannot create file \"%s\". %s",
-                                   QDir::toNativeSeparators(FFileName), SaveFileErrorString(file)));
+    try {
+        TFileReplacement(FFileName).Commit(bytes);
+    } catch (const EReplaceError& error) {
+        throw EFCreateError(Format("Cannot create file \"%s\". %s%s",
+                                   QDir::toNativeSeparators(FFileName), error.Reason(),
+                                   error.KeptInNote()));
+    }
 }
 
 bool SameIniName(const QString& A, const QString& B) {

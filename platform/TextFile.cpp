@@ -57,8 +57,8 @@ int LastErrorNumber() {
 
 } // namespace
 
-EInOutError::EInOutError(int errorNumber)
-    : Exception(IoErrorMessage(errorNumber)), FErrorCode(IoErrorCode(errorNumber)) {}
+EInOutError::EInOutError(int errorNumber, const QString& Note)
+    : Exception(IoErrorMessage(errorNumber) + Note), FErrorCode(IoErrorCode(errorNumber)) {}
 
 TTextFileReader::TTextFileReader(const QString& FileName) {
     errno = 0;
@@ -110,17 +110,15 @@ QString TTextFileReader::ReadLn() {
     return BytesToText(line);
 }
 
-namespace {
-constexpr qsizetype PendingLimit = 64 * 1024;
+TTextFileWriter::TTextFileWriter(const QString& FileName) {
+    try {
+        FFile = std::make_unique<TFileReplacement>(FileName);
+    } catch (const EReplaceError& error) {
+        throw EInOutError(error.ErrorNumber());
+    }
 }
 
-TTextFileWriter::TTextFileWriter(const QString& FileName) : FFile(FileName) {
-    // In a folder where no temporary file can be made, write in place.
-    FFile.setDirectWriteFallback(true);
-    errno = 0;
-    if (!OpenSaveFile(FFile))
-        Fail();
-}
+TTextFileWriter::~TTextFileWriter() = default;
 
 void TTextFileWriter::WriteLn(const QString& Line) {
     QByteArray bytes = TextToBytes(Line) + "\r\n";
@@ -129,28 +127,13 @@ void TTextFileWriter::WriteLn(const QString& Line) {
     if (FFirstLine && bytes.startsWith(Utf8Bom))
         bytes.prepend(Utf8Bom);
     FFirstLine = false;
-    FPending += bytes;
-    // Lines go out in blocks: one write a line made long files slow.
-    if (FPending.size() >= PendingLimit)
-        WritePending();
+    FText += bytes;
 }
 
 void TTextFileWriter::Close() {
-    WritePending();
-    errno = 0;
-    if (!FFile.commit())
-        Fail();
-}
-
-void TTextFileWriter::WritePending() {
-    errno = 0;
-    if (FFile.write(FPending) != FPending.size())
-        Fail();
-    FPending.clear();
-}
-
-void TTextFileWriter::Fail() {
-    const int errorNumber = LastErrorNumber();
-    FFile.cancelWriting();
-    throw EInOutError(errorNumber);
+    try {
+        FFile->Commit(FText);
+    } catch (const EReplaceError& error) {
+        throw EInOutError(error.ErrorNumber(), error.KeptInNote());
+    }
 }

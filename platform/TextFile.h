@@ -2,9 +2,10 @@
 
 #include "platform/Exception.h"
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <memory>
 
 // The run-time library's input/output error. ErrorCode follows the
 // run-time library's numbering where it has one (2 file not found,
@@ -12,7 +13,8 @@
 // full); otherwise it is the system's error number.
 class EInOutError : public Exception {
 public:
-    explicit EInOutError(int errorNumber);
+    // Note follows the message (where the old content of a file is kept).
+    explicit EInOutError(int errorNumber, const QString& Note = QString());
     int ErrorCode() const { return FErrorCode; }
 
 private:
@@ -41,24 +43,27 @@ private:
     bool FFirstLine = true;
 };
 
+class TFileReplacement;
+
 // Writes a text file of lines, each ended by CR LF and encoded on its own
-// (see TextBytes.h). The file is
-// created or replaced when Close succeeds; a writer destroyed without Close
-// (after an error) leaves any earlier file of that name untouched.
+// (see TextBytes.h). The lines are gathered and put at the name when Close
+// succeeds, as TFileReplacement puts them: the file keeps its owner, rights
+// and other names, and a failure leaves its old content. A writer destroyed
+// without Close (after an error) leaves any earlier file of that name
+// untouched.
 class TTextFileWriter {
 public:
     // Raises EInOutError when the file cannot be created.
     explicit TTextFileWriter(const QString& FileName);
-    // Lines are written in blocks: raises EInOutError when a block could
-    // not be written in full.
+    ~TTextFileWriter();
+    TTextFileWriter(const TTextFileWriter&) = delete;
+    TTextFileWriter& operator=(const TTextFileWriter&) = delete;
     void WriteLn(const QString& Line);
     // Raises EInOutError when the text could not be written in full.
     void Close();
 
 private:
-    void WritePending();
-    [[noreturn]] void Fail();
-    QSaveFile FFile;
-    QByteArray FPending;
+    std::unique_ptr<TFileReplacement> FFile;
+    QByteArray FText;
     bool FFirstLine = true;
 };

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/TextBytes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -43,6 +44,30 @@ int CellCode(const QString& Text) {
         return 0;
     const int byte = CodePageByte(Text.at(0));
     return byte >= 0 ? byte : Text.at(0).unicode();
+}
+
+// The old game's place: beside it, with the extension "bak".
+QString BackupNameOf(const QString& FileName) {
+    QString backup;
+    ChangeFileExtension(FileName, "bak", backup);
+    return backup;
+}
+
+// The game's own messages for a save that failed.
+[[noreturn]] void RaiseSaveError(const EReplaceError& Error, const QString& FileName) {
+    switch (Error.Step()) {
+    case EReplaceError::rsReadOnly:
+        throw EFCreateError(Format("Cannot create file \"%s\". %s",
+                                   QDir::toNativeSeparators(FileName), Error.Reason()));
+    case EReplaceError::rsWrite:
+        throw EWriteError();
+    case EReplaceError::rsKeepOld:
+        throw Exception(Format("The game was not saved: its backup \"%s\" could not be made. %s",
+                               QDir::toNativeSeparators(BackupNameOf(FileLinkTarget(FileName))),
+                               Error.Reason()));
+    default:
+        throw EFCreateError(Format("Cannot create file %s", FileName));
+    }
 }
 
 } // namespace
@@ -245,47 +270,31 @@ int TCustomGlyphtrove::LoadFromFile(const QString& FileName) {
 }
 
 void TCustomGlyphtrove::SaveToFile(const QString& FileName) {
-    // A save beside the game that fails leaves the game file and its backup
-    // as they were. One in place (TFileReplacement) first copies the old
-    // game to the backup where the folder lets it, and stops on a full disk
-    // with the old game still in the file. Through a link, the file it leads
-    // to is the one replaced and backed up. Made first, so that a refused
-    // file leaves the game as it was.
-    TFileReplacement file(FileName);
-    {
-        // Recolouring every cell is a bulk change: one repaint, not one a cell.
-        const TGridUpdate update(*this);
-        HideAllWords(true, true);
+    // The old game goes to the backup, whole and on the disk, before the
+    // game file changes; any failure leaves the old game in the file or,
+    // where even writing it back failed, in the backup. Where the backup
+    // cannot be made or replaced nothing changes. Through a link, the file
+    // it leads to is the one replaced and backed up.
+    try {
+        // Made first, so that a refused file leaves the game as it was.
+        TFileReplacement file(FileName);
+        {
+            // Recolouring every cell is a bulk change: one repaint, not one a
+            // cell.
+            const TGridUpdate update(*this);
+            HideAllWords(true, true);
+        }
+        if (GamePreferences()->GetAutoFinish())
+            FillRandomLetters();
+        GamePreferences()->StampModified();
+        TBufferTypeStream buffer(tsmWrite);
+        SaveToStream(&buffer);
+        file.Commit(buffer.Bytes(), BackupNameOf(file.TargetName()));
+    } catch (const EReplaceError& error) {
+        RaiseSaveError(error, FileName);
     }
-    if (GamePreferences()->GetAutoFinish())
-        FillRandomLetters();
-    GamePreferences()->StampModified();
-    TBufferTypeStream buffer(tsmWrite);
-    SaveToStream(&buffer);
-    file.Commit(buffer.Bytes(), [&] { MakeBackup(file.TargetName(), file.InPlace()); });
     FModified = false;
     FFileName = FileName;
-}
-
-void TCustomGlyphtrove::MakeBackup(const QString& FileName, bool ByCopy) const {
-    if (!FileExists(FileName))
-        return;
-    QString backup;
-    ChangeFileExtension(FileName, "bak", backup);
-    // A game saved under the backup's own name would delete itself.
-    if (backup == FileName)
-        return;
-    // A game written in place keeps its file: the old game goes into a
-    // copy, whole and on the disk before the file changes.
-    if (ByCopy) {
-        CopyFileAs(FileName, backup);
-        return;
-    }
-    DeleteFile(backup);
-    // A second name keeps the old game at its own name until the new one
-    // takes it; a file system without links moves it.
-    if (!LinkFile(FileName, backup))
-        MoveFile(FileName, backup);
 }
 
 void TCustomGlyphtrove::SaveToStream(TTypeStream* Stream) {

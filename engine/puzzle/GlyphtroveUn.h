@@ -72,8 +72,6 @@ protected:
     void WriteFragment(const QString& Fragment, int Column, int Row, TWordDirectionType Direction);
 
 private:
-    void MakeBackup(const QString& FileName, bool ByCopy) const;
-
     void WriteProperties(TTypeStream* Stream) const;
     // The grid size, the filler flag and the play settings.
     void WritePlaySettings(TTypeStream* Stream) const;

@@ -21,8 +21,10 @@ struct stat StatOf(const QString& Name) {
 
 // A new file made in a folder whose default ACL gives it one takes the old
 // file's owner, group, mode, ACL and attributes, and loses what the old file
-// has not. A user who cannot give the owner back is told so; the group and
-// mode are still taken.
+// has not. A user who cannot give the owner back is told so, and the new
+// file stays as it was made: the old mode and ACL would open it to the
+// wrong users. A copy of the old file made by that user gets the old
+// owner's access by an ACL entry instead.
 TEST(FileAttributes, TheNewFileTakesWhatTheOldOneCarries) {
     if (geteuid() != 0)
         GTEST_SKIP() << "giving files to other users needs root";
@@ -38,11 +40,13 @@ TEST(FileAttributes, TheNewFileTakesWhatTheOldOneCarries) {
         const char* What;
         bool WithAcl;
         uid_t Taker;
+        bool Copy;
         bool Same;
     } cases[] = {
-        {"an ACL, taken by root", true, 0, true},
-        {"no ACL, taken by root", false, 0, true},
-        {"an ACL, taken by another user", true, 1001, false},
+        {"an ACL, taken by root", true, 0, false, true},
+        {"no ACL, taken by root", false, 0, false, true},
+        {"an ACL, taken by another user", true, 1001, false, false},
+        {"an ACL, a copy by another user", true, 1001, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -64,17 +68,27 @@ TEST(FileAttributes, TheNewFileTakesWhatTheOldOneCarries) {
             if (c.Taker != 0)
                 user.emplace(c.Taker, 2000);
             const int handle = open(QFile::encodeName(fresh).constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             ASSERT_GE(handle, 0);
-            same = TakeFileAttributes(handle, old);
+            same = c.Copy ? GiveAccessOf(handle, old) : TakeFileAttributes(handle, old);
             close(handle);
         }
         EXPECT_EQ(same, c.Same);
         const struct stat was = StatOf(old), now = StatOf(fresh);
-        EXPECT_EQ(now.st_uid, c.Same ? was.st_uid : c.Taker);
+        EXPECT_EQ(now.st_uid, c.Taker == 0 ? was.st_uid : c.Taker);
         EXPECT_EQ(now.st_gid, was.st_gid);
-        EXPECT_EQ(now.st_mode, was.st_mode);
-        EXPECT_EQ(Attribute(fresh, "system.posix_acl_access"), c.WithAcl ? acl : "");
-        EXPECT_EQ(Attribute(fresh, "user.origin"), c.WithAcl ? "team" : "");
+        const QByteArray freshAcl = Attribute(fresh, "system.posix_acl_access");
+        if (c.Taker == 0) {
+            EXPECT_EQ(now.st_mode, was.st_mode);
+            EXPECT_EQ(freshAcl, c.WithAcl ? acl : "");
+        } else if (c.Copy) {
+            // The taker reads and writes; the owner 1000 keeps rw by name,
+            // 1001's entry is the owner's now, the group keeps read.
+            EXPECT_EQ(freshAcl, AccessAcl(0640, {1000}, 6));
+        } else {
+            // As made: private, the folder's default entries masked out.
+            EXPECT_EQ(now.st_mode & 0777, 0600u);
+        }
+        EXPECT_EQ(Attribute(fresh, "user.origin"), c.WithAcl && c.Same ? "team" : "");
     }
 }

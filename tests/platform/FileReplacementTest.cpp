@@ -7,6 +7,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,11 +34,19 @@ TEST(FileReplacement, TakesTheNameOnlyWhenCommitted) {
     TFileReplacement file(path);
     EXPECT_FALSE(file.InPlace());
     QByteArray beforeSwap;
-    file.Commit("new", [&] {
-        beforeSwap = ReadBytes(path);
-        EXPECT_EQ(Listing(folder).count(',') + 1, 2);
-    });
+    int filesBeforeSwap = 0;
+    {
+        const FileFaults swap([&](TFileCall Call, const QString& NewName) {
+            if (Call == fcRename && NewName == path) {
+                beforeSwap = ReadBytes(path);
+                filesBeforeSwap = Listing(folder).count(',') + 1;
+            }
+            return 0;
+        });
+        file.Commit("new");
+    }
     EXPECT_EQ(beforeSwap, "old bytes");
+    EXPECT_EQ(filesBeforeSwap, 2);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(Listing(folder).toStdString(), "data.bin");
 }
@@ -51,22 +60,23 @@ TEST(FileReplacement, AFailedCommitLeavesNothingOfItsOwn) {
     WriteBytes(folder + "/data.bin", "old bytes");
     const struct {
         QString Name;
-        bool BeforeSwapRaises;
-        std::string Message;
+        bool SwapFails;
     } cases[] = {
-        {"data.bin", true, "refused"},
-        {"taken", false, "Cannot create file " + (folder + "/taken").toStdString()},
+        {"data.bin", true},
+        {"taken", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name.toStdString());
-        EXPECT_EQ(MessageOf([&] {
-                      TFileReplacement file(folder + "/" + c.Name);
-                      file.Commit("new", [&] {
-                          if (c.BeforeSwapRaises)
-                              throw Exception("refused");
-                      });
-                  }),
-                  c.Message);
+        const FileFaults faults([&](TFileCall Call, const QString&) {
+            return c.SwapFails && Call == fcRename ? EIO : 0;
+        });
+        try {
+            TFileReplacement file(folder + "/" + c.Name);
+            file.Commit("new");
+            ADD_FAILURE() << "committed";
+        } catch (const EReplaceError& error) {
+            EXPECT_EQ(error.Step(), EReplaceError::rsRename);
+        }
         EXPECT_EQ(Listing(folder).toStdString(), "data.bin,taken");
         EXPECT_EQ(ReadBytes(folder + "/data.bin"), "old bytes");
         EXPECT_TRUE(QDir(folder + "/taken").isEmpty());
@@ -114,12 +124,50 @@ TEST(FileReplacement, AFileWrittenInPlaceKeepsItsOldContentWhenTheDiskIsFull) {
             const FileSizeLimit room(c.Room);
             TFileReplacement file(path);
             EXPECT_TRUE(file.InPlace());
-            message = MessageOf([&] { file.Commit(bytes, [&] { kept = ReadBytes(path); }); });
+            const FileFaults firstWrite([&](TFileCall Call, const QString&) {
+                if (Call == fcWrite && kept.isEmpty())
+                    kept = ReadBytes(path);
+                return 0;
+            });
+            message = MessageOf([&] { file.Commit(bytes); });
         }
         EXPECT_EQ(kept, old);
-        EXPECT_EQ(message, c.Fits ? "" : "Stream write error");
+        EXPECT_EQ(message, c.Fits ? "" : "Cannot replace file " + path.toStdString());
         EXPECT_EQ(ReadBytes(path), c.Fits ? bytes : old);
         EXPECT_EQ(ReadBytes(folder + "/other.bin"), ReadBytes(path));
         EXPECT_EQ(Listing(folder).toStdString(), "data.bin,other.bin");
+    }
+}
+
+// On a file system that refuses renames the file is written in place, a
+// new one made at its name with the mode of a new file; nothing of the
+// replacement's own is left beside it.
+TEST(FileReplacement, WhereRenamesAreRefusedTheFileIsWrittenInPlace) {
+    FakeServices fake;
+    const QString folder = fake.Folder() + "/files";
+    const struct UmaskScope {
+        mode_t Old = umask(027);
+        ~UmaskScope() { umask(Old); }
+    } umaskScope;
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over a file" : "a new file");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/data.bin";
+        if (existing) {
+            WriteBytes(path, "old bytes");
+            ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0604), 0);
+        }
+        {
+            const FileFaults refused(
+                [](TFileCall Call, const QString&) { return Call == fcRename ? EPERM : 0; });
+            TFileReplacement file(path);
+            EXPECT_EQ(MessageOf([&] { file.Commit("new"); }), "");
+        }
+        EXPECT_EQ(ReadBytes(path), "new");
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, existing ? 0604u : 0640u);
+        EXPECT_EQ(Listing(folder).toStdString(), "data.bin");
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/FileHandle.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -47,3 +49,31 @@ private:
     }
     TFileAllocate FOld;
 };
+
+// While it lives, the file layer meets a file system whose writes, links
+// and renames fail as Fault says (SetFileFault).
+class FileFaults {
+public:
+    explicit FileFaults(TFileFault Fault) : FOld(SetFileFault(std::move(Fault))) {}
+    ~FileFaults() { SetFileFault(std::move(FOld)); }
+    FileFaults(const FileFaults&) = delete;
+    FileFaults& operator=(const FileFaults&) = delete;
+
+private:
+    TFileFault FOld;
+};
+
+// Makes writes fail from the Nth on (only the Nth when Once), as a full
+// copy-on-write disk or a network file system does after the room was
+// made; the first failing write may first cut CutShort to half its length,
+// as a write that stopped part way leaves a file.
+inline TFileFault FailWrites(int Nth, bool Once, const QString& CutShort = QString()) {
+    int count = 0;
+    return [=](TFileCall Call, const QString&) mutable {
+        if (Call != fcWrite || ++count < Nth || (Once && count > Nth))
+            return 0;
+        if (count == Nth && !CutShort.isEmpty())
+            QFile(CutShort).resize(QFile(CutShort).size() / 2);
+        return ENOSPC;
+    };
+}

@@ -1107,6 +1107,99 @@ TEST_F(FailedSaveTest, ASaveKilledWhileWritingKeepsTheGameAndItsBackup) {
     EXPECT_EQ(ReadBytes(backup), good);
 }
 
+namespace {
+
+TFileFault FailRenames(const QString& OnlyTo = QString()) {
+    return [=](TFileCall Call, const QString& NewName) {
+        return Call == fcRename && (OnlyTo.isEmpty() || NewName == OnlyTo) ? EPERM : 0;
+    };
+}
+
+// No second names on this file system, and writes fail as FailWrites.
+TFileFault FailLinksAndWrites(int Nth) {
+    TFileFault writes = FailWrites(Nth, true);
+    return [=](TFileCall Call, const QString& NewName) mutable {
+        return Call == fcLink ? EMLINK : writes(Call, NewName);
+    };
+}
+
+} // namespace
+
+// Any step of a save can fail: the new game's write (also after the room
+// for it was made), the backup's copy, the backup's replacement, a rename.
+// Whichever fails, the old game stays loadable from the file or from its
+// backup, a stale backup never stays beside a game saved over, and the
+// message says the save failed. A game with a second name is written in
+// place.
+TEST_F(FailedSaveTest, EveryFailingStepLeavesTheOldGameLoadable) {
+    const QString path = Game("animals.gtg"), backup = Game("animals.bak"),
+                  other = Game("copy.gtg");
+    const auto BackupFailed = [&](int Error) {
+        return "The game was not saved: its backup \"" + S(backup) + "\" could not be made. " +
+               strerror(Error);
+    };
+    enum TGame { gOlder, gGood, gNew, gCutShort };
+    const struct {
+        const char* What;
+        bool SecondName;
+        TFileFault Fault;
+        std::string Message;
+        TGame File, Backup;
+    } cases[] = {
+        {"the new game's write", false, FailWrites(1, true), "Stream write error", gGood, gOlder},
+        {"the backup's copy, where nothing links", false, FailLinksAndWrites(2),
+         BackupFailed(ENOSPC), gGood, gOlder},
+        {"the old backup's replacement", false, FailRenames(backup), BackupFailed(EPERM), gGood,
+         gOlder},
+        {"every rename", false, FailRenames(), "", gNew, gGood},
+        {"in place, the backup's copy", true, FailWrites(1, true), BackupFailed(ENOSPC), gGood,
+         gOlder},
+        {"in place, a write after the room was made", true, FailWrites(2, true, path),
+         "Stream write error", gGood, gGood},
+        {"in place, the write and its undoing", true, FailWrites(2, false, path),
+         "Stream write error", gCutShort, gGood},
+        {"in place, the old backup's replacement", true, FailRenames(backup), BackupFailed(EPERM),
+         gGood, gOlder},
+        {"in place, every rename", true, FailRenames(), "", gNew, gGood},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QDir(Game("")).removeRecursively();
+        QDir().mkpath(Game(""));
+        const auto [older, good] = SaveTwoGames(path);
+        if (c.SecondName) {
+            ASSERT_TRUE(LinkFile(path, other));
+        }
+        Puzzle.PlaceWord(0, 2, wdRight, "EMU", false);
+        {
+            const FileFaults faults(c.Fault);
+            EXPECT_EQ(Save(path), c.Message);
+        }
+        EXPECT_EQ(Puzzle.Modified(), !c.Message.empty());
+        const QByteArray games[] = {older, good};
+        const auto Holds = [&](const QString& Name, TGame Game) {
+            if (Game == gNew) {
+                EXPECT_EQ(MessageOf([&] { Loader.LoadFromFile(Name); }), "");
+                EXPECT_EQ(Loader.WordCount(), 3);
+            } else if (Game != gCutShort) {
+                EXPECT_EQ(ReadBytes(Name), games[Game]);
+            }
+        };
+        Holds(path, c.File);
+        Holds(backup, c.Backup);
+        struct stat game {
+        }, kept{};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &game), 0);
+        ASSERT_EQ(stat(QFile::encodeName(backup).constData(), &kept), 0);
+        EXPECT_NE(game.st_ino, kept.st_ino) << "the backup is a second name of the game";
+        EXPECT_EQ(S(Listing()),
+                  c.SecondName ? "animals.bak,animals.gtg,copy.gtg" : "animals.bak,animals.gtg");
+        if (c.SecondName) {
+            EXPECT_EQ(ReadBytes(other), ReadBytes(path));
+        }
+    }
+}
+
 // A reader holding the game open (the player loading it) does not stop a
 // save: the old file only changes its name.
 TEST_F(FailedSaveTest, ASaveOverAGameOpenElsewhereReplacesIt) {

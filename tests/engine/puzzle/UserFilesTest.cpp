@@ -5,15 +5,19 @@
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "platform/FileHandle.h"
 #include "platform/IniFile.h"
+#include "support/CopyOnWriteDisk.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/FileUsers.h"
+#include "support/LargeInputs.h"
 #include "support/OddFiles.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -336,6 +340,296 @@ TEST_F(UserFiles, ASaveKeepsTheOwnerTheAclAndTheOtherNamesOfTheGame) {
             EXPECT_EQ(Listing(folder), "birds.bak,birds.gtg" +
                                            std::string(f.Kind == kSecondName ? ",copy.gtg" : ""));
         }
+}
+
+namespace {
+
+constexpr uid_t Owner = 1000, Teammate = 1001, Colleague = 1002, Stranger = 1003;
+constexpr gid_t OwnerGroup = 1000, Team = 2000, Project = 3000, Users = 100;
+
+// Whether user Uid, in group Gid alone, may open the file to read it.
+bool CanRead(const QString& Name, uid_t Uid, gid_t Gid) {
+    const FileSystemUser user(Uid, Gid);
+    const int handle = open(QFile::encodeName(Name).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle >= 0)
+        close(handle);
+    return handle >= 0;
+}
+
+void GiveTo(const QString& Name, uid_t Uid, gid_t Gid, mode_t Mode) {
+    ASSERT_EQ(chown(QFile::encodeName(Name).constData(), Uid, Gid), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(Name).constData(), Mode), 0);
+}
+
+} // namespace
+
+// A teammate's save keeps the game open to exactly whom it was open: its
+// backup, made by the teammate who cannot give it the game's owner and
+// group, names them in its ACL, and the teammate's own group gets nothing
+// it did not have. The owner reads the backup of their own game.
+TEST_F(UserFiles, ATeammatesBackupIsOpenToTheGamesUsersAlone) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
+    const struct {
+        const char* What;
+        gid_t Group;
+        mode_t Mode;
+        std::vector<std::pair<uid_t, gid_t>> Readers, Others;
+    } cases[] = {
+        {"a project's game",
+         Project,
+         0660,
+         {{Owner, OwnerGroup}, {Colleague, Project}, {Teammate, Users}},
+         {{Stranger, Users}}},
+        {"a private game shared by an ACL",
+         OwnerGroup,
+         0600,
+         {{Owner, OwnerGroup}, {Teammate, Users}},
+         {{Stranger, Users}, {Colleague, Project}}},
+    };
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString folder = Fake.Folder() + "/shared", game = folder + "/birds.gtg";
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        Puzzle.SaveToFile(game);
+        const QByteArray old = ReadBytes(game);
+        GiveTo(game, Owner, c.Group, c.Mode);
+        if (!SetAttribute(game, "system.posix_acl_access", AccessAcl(c.Mode, {Teammate}, 6)))
+            GTEST_SKIP() << "the file system keeps no ACL";
+        Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+        {
+            const FileSystemUser teammate(Teammate, Users);
+            EXPECT_EQ(MessageOf([&] { Puzzle.SaveToFile(game); }), "");
+        }
+        const QString backup = folder + "/birds.bak";
+        EXPECT_EQ(ReadBytes(backup), old);
+        for (const auto& [uid, gid] : c.Readers)
+            EXPECT_TRUE(CanRead(backup, uid, gid)) << uid << ":" << gid;
+        for (const auto& [uid, gid] : c.Others)
+            EXPECT_FALSE(CanRead(backup, uid, gid)) << uid << ":" << gid;
+        Puzzle.ClearGrid();
+        Puzzle.PlaceWord(0, 0, wdRight, "CAT", false);
+    }
+}
+
+// Where the file system keeps no ACL, a teammate's backup cannot name the
+// game's owner and group: it is the teammate's alone, not their group's.
+TEST_F(UserFiles, WithoutAclsATeammatesBackupIsTheirsAlone) {
+    CopyOnWriteDisk disk(Fake.Folder(), 64, "noacl");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(disk.Folder()).constData(), 0777), 0);
+    const QString game = disk.Folder() + "/birds.gtg", backup = disk.Folder() + "/birds.bak";
+    Puzzle.SaveToFile(game);
+    const QByteArray old = ReadBytes(game);
+    GiveTo(game, Owner, Team, 0660);
+    Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+    {
+        const FileSystemUser teammate(Teammate, Team);
+        EXPECT_EQ(MessageOf([&] { Puzzle.SaveToFile(game); }), "");
+    }
+    EXPECT_EQ(ReadBytes(backup), old);
+    EXPECT_EQ(StatOf(backup).st_uid, Teammate);
+    EXPECT_EQ(ModeOf(backup), 0600u);
+    EXPECT_FALSE(CanRead(backup, Colleague, Team));
+    EXPECT_EQ(StatOf(game).st_uid, Owner);
+}
+
+// In a shared sticky folder a teammate may save the owner's game but not
+// replace the owner's older backup: the save is refused and nothing
+// changes, so that no stale backup passes for the backup of the game saved
+// over. Where no backup stands yet the save goes through.
+TEST_F(UserFiles, AStaleBackupIsNeverLeftBesideAGameSavedOver) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    const QString folder = Fake.Folder() + "/sticky", game = folder + "/birds.gtg",
+                  backup = folder + "/birds.bak";
+    for (const bool olderBackup : {true, false}) {
+        SCOPED_TRACE(olderBackup ? "beside the owner's older backup" : "with no backup yet");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 01777), 0);
+        Puzzle.SaveToFile(game);
+        Puzzle.PlaceWord(0, 1, wdRight, "OWL", false);
+        Puzzle.SaveToFile(game);
+        const QByteArray older = ReadBytes(backup), current = ReadBytes(game);
+        if (olderBackup)
+            GiveTo(backup, Owner, Team, 0644);
+        else
+            ASSERT_TRUE(QFile::remove(backup));
+        GiveTo(game, Owner, Team, 0664);
+        Puzzle.PlaceWord(0, 2, wdRight, "EMU", false);
+        {
+            const FileSystemUser teammate(Teammate, Team);
+            EXPECT_EQ(MessageOf([&] { Puzzle.SaveToFile(game); }),
+                      olderBackup ? "The game was not saved: its backup \"" + backup.toStdString() +
+                                        "\" could not be made. Operation not permitted"
+                                  : "");
+        }
+        EXPECT_EQ(ReadBytes(backup), olderBackup ? older : current);
+        EXPECT_EQ(ReadBytes(game) == current, olderBackup);
+        EXPECT_EQ(Listing(folder), "birds.bak,birds.gtg");
+        Puzzle.ClearGrid();
+        Puzzle.PlaceWord(0, 0, wdRight, "CAT", false);
+    }
+}
+
+// Every writer keeps another user's file as the game save does: its owner,
+// group, mode, ACL and other names, in a shared folder and in a sticky one,
+// and its owner can still read it.
+TEST_F(UserFiles, ReplacingWritersKeepAnotherUsersFile) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
+    enum TKind { kGroupWritable, kAclOnly, kSecondName };
+    const struct {
+        const char* What;
+        TKind Kind;
+        mode_t FolderMode;
+    } cases[] = {
+        {"group-writable", kGroupWritable, 02777},
+        {"group-writable, in a sticky folder", kGroupWritable, 01777},
+        {"shared by an ACL alone", kAclOnly, 0777},
+        {"with a second name", kSecondName, 0777},
+    };
+    ASSERT_EQ(chmod(QFile::encodeName(Fake.Folder()).constData(), 0755), 0);
+    for (const TWriter& writer : kWriters)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(writer.Name) + ", " + c.What);
+            const QString folder = Folder(writer) + "/shared";
+            const QString name = folder + "/file." + writer.Extension;
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.FolderMode), 0);
+            WriteBytes(name, "old");
+            GiveTo(name, Owner, c.Kind == kAclOnly ? OwnerGroup : Team,
+                   c.Kind == kAclOnly ? 0600 : 0664);
+            if (c.Kind == kAclOnly &&
+                !SetAttribute(name, "system.posix_acl_access", AccessAcl(0600, {Teammate}, 6)))
+                GTEST_SKIP() << "the file system keeps no ACL";
+            if (c.Kind == kSecondName) {
+                ASSERT_TRUE(LinkFile(name, folder + "/other"));
+            }
+            const struct stat before = StatOf(name);
+            const QByteArray acl = Attribute(name, "system.posix_acl_access");
+            {
+                const FileSystemUser teammate(Teammate, Team);
+                EXPECT_EQ(MessageOf([&] { writer.Write(Puzzle, name); }), "");
+            }
+            const struct stat after = StatOf(name);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+            EXPECT_EQ(Attribute(name, "system.posix_acl_access"), acl);
+            EXPECT_NE(ReadBytes(name), "old");
+            EXPECT_TRUE(CanRead(name, Owner, OwnerGroup));
+            if (c.Kind == kSecondName) {
+                EXPECT_EQ(ReadBytes(folder + "/other"), ReadBytes(name));
+            }
+        }
+}
+
+// A full disk where no file can be made beside the file (a folder that
+// refuses new files) fails the write and leaves the old bytes.
+TEST_F(UserFiles, AFullDiskLeavesTheOldBytesWhereNoCopyCanBeMade) {
+    // Shorter than anything a writer writes.
+    const QByteArray old = "old";
+    for (const TWriter& writer : kWriters)
+        for (const bool reserves : {true, false}) {
+            SCOPED_TRACE(std::string(writer.Name) + (reserves ? "" : ", no reservation"));
+            const QString folder = Folder(writer) + "/closed";
+            const QString name = folder + "/file." + writer.Extension;
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            WriteBytes(name, old);
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            std::optional<NoReservation> noReservation;
+            if (!reserves)
+                noReservation.emplace();
+            std::string message;
+            {
+                const FileSizeLimit full(rlim_t(old.size()));
+                message = InFolderRefusingNewFiles(folder, [&] { writer.Write(Puzzle, name); });
+            }
+            EXPECT_NE(message, "");
+            EXPECT_EQ(ReadBytes(name), old);
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+            EXPECT_EQ(Listing(folder), "file." + std::string(writer.Extension));
+        }
+}
+
+// A file with a second name is written in place. A write that fails there,
+// also after the room was made, puts the old content back; where even that
+// fails, the copy made before the file changed keeps it: the backup of a
+// game, or a copy that the message names.
+TEST_F(UserFiles, AWriteInPlaceThatFailsLeavesTheOldContentFindable) {
+    const QRegularExpression keptIn("The old content is kept in \"(.*)\"$");
+    for (const TWriter& writer : kWriters)
+        for (const bool undoingFails : {false, true}) {
+            SCOPED_TRACE(std::string(writer.Name) + (undoingFails ? ", not undone" : ", undone"));
+            const QString folder = Folder(writer) + "/linked", ext = writer.Extension;
+            const QString name = folder + "/file." + ext;
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            WriteBytes(name, "old");
+            ASSERT_TRUE(LinkFile(name, folder + "/other"));
+            std::string message;
+            {
+                const FileFaults faults(FailWrites(2, !undoingFails, name));
+                message = MessageOf([&] { writer.Write(Puzzle, name); });
+            }
+            const bool game = ext == "gtg";
+            const QRegularExpressionMatch match = keptIn.match(QString::fromStdString(message));
+            EXPECT_NE(message, "");
+            EXPECT_EQ(match.hasMatch(), undoingFails && !game) << message;
+            if (!undoingFails) {
+                EXPECT_EQ(ReadBytes(name), "old");
+            } else if (game) {
+                EXPECT_EQ(ReadBytes(folder + "/file.bak"), "old");
+            } else if (match.hasMatch()) {
+                EXPECT_EQ(ReadBytes(match.captured(1)), "old");
+            }
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
+                      2 + (game ? 1 : 0) + (match.hasMatch() ? 1 : 0));
+        }
+}
+
+// On a nearly full copy-on-write disk, writing over a game's own blocks
+// needs room that making room first did not reserve. A game with a second
+// name, saved over with another large game: the backup finds no room, and
+// the save stops before a byte of the game changes; it loads under both
+// names.
+TEST_F(UserFiles, ANearlyFullCopyOnWriteDiskNeverCostsTheGame) {
+    CopyOnWriteDisk disk(Fake.Folder(), 64);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason().toStdString();
+    const QString game = disk.Folder() + "/birds.gtg", other = disk.Folder() + "/second.gtg";
+    SaveLargestGame(game);
+    ASSERT_TRUE(LinkFile(game, other));
+    const QByteArray old = ReadBytes(game);
+    TCustomGlyphtrove larger;
+    larger.resize(600, 600);
+    PlaceLargestGame(larger);
+    larger.GamePreferences()->SetGameTitle("Another large game");
+    ASSERT_TRUE(disk.FillAllBut(3, 100 * 1024));
+
+    EXPECT_EQ(MessageOf([&] { larger.SaveToFile(game); }),
+              "The game was not saved: its backup \"" +
+                  (disk.Folder() + "/birds.bak").toStdString() +
+                  "\" could not be made. No space left on device");
+    for (const QString& name : {game, other}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ReadBytes(name), old);
+        TGlyphtroveEditor loaded;
+        loaded.resize(200, 200);
+        EXPECT_EQ(MessageOf([&] { loaded.LoadFromFile(name); }), "");
+    }
+    EXPECT_FALSE(QFile::exists(disk.Folder() + "/birds.bak"));
 }
 
 // A save through a link replaces the file the chain of links leads to,
