@@ -83,15 +83,24 @@ void ImportTextCell(TCustomWordGame& Game, int Column, int Row, const QString& C
     Game.WriteCell(Column, Row, cell);
 }
 
+// The lines that can be words, upper-cased as the cells are.
+QStringList ImportableWords(const QStringList& Lines, int MaxCells) {
+    QStringList words;
+    for (const QString& line : Lines) {
+        const QString word = UpperCaseStorableLetters(line);
+        if (IsImportableWord(word, MaxCells))
+            words << word;
+    }
+    return words;
+}
+
 // A word already listed, or one whose placement raises, is left out and the
-// import goes on with the next. A word is looked up upper-cased as the
-// cells are.
-void ImportTextWord(TCustomWordGame& Game, const QString& Line) {
-    const QString word = UpperCaseStorableLetters(Line);
-    if (!IsImportableWord(word, Game.ColCount()) || Game.IndexOfWord(word) >= 0)
+// import goes on with the next.
+void ImportTextWord(TCustomWordGame& Game, const QString& Word, const std::vector<TGridRun>& Runs) {
+    if (Game.IndexOfWord(Word) >= 0)
         return;
     try {
-        Game.PlaceWordFromGrid(word);
+        Game.PlaceWordFromRuns(Word, Runs);
     } catch (const Exception&) {
     }
 }
@@ -128,11 +137,15 @@ void TCustomWordGame::ImportFromTextFile(const QString& FileName) {
     for (size_t row = 0; row < text.Rows.size(); ++row)
         for (int column = 0; column < text.Rows[row].size(); ++column)
             ImportTextCell(*this, column, int(row), text.Rows[row][column]);
+    // Placing a word found in the grid leaves every letter as it was, so one
+    // search of the grid serves all the words.
+    const QStringList words = ImportableWords(text.Words, ColCount());
+    const std::vector<std::vector<TGridRun>> runs = TGridWordFinder(words, true).Find(*BoardGame());
     {
         // Each word repaints its cells; the grid is drawn once after them all.
         const TGridUpdate update(*this);
-        for (const QString& word : text.Words)
-            ImportTextWord(*this, word);
+        for (int i = 0; i < int(words.size()); ++i)
+            ImportTextWord(*this, words[i], runs[size_t(i)]);
     }
     RecolourAllCells();
     FModified = true;

@@ -2,8 +2,8 @@
 
 #include "engine/grid/GameGridUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
+#include "engine/wordgame/GridWordFinderUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "engine/wordgame/WordRunIndexUn.h"
 #include "platform/Colors.h"
 #include "platform/Object.h"
 
@@ -228,6 +228,9 @@ public:
     bool MatchWordAt(int X, int Y, const QString& Word, TWordDirectionType& Direction);
     // Places Word at the last place it is found; the list index or -1.
     int PlaceWordFromGrid(const QString& Word);
+    // PlaceWordFromGrid with Word's runs on this grid found already, as
+    // TGridWordFinder finds them (with "#" for any cell).
+    int PlaceWordFromRuns(const QString& Word, const std::vector<TGridRun>& Runs);
     int ShowDuplicateWords();
     int CountWordOccurrences(const QString& Word, TPointList& Starts, TPointList& Ends) const;
     int CollectWordsAtCell(int X, int Y);
@@ -297,8 +300,14 @@ private:
     bool RunShowsWithState(const TWordRec& Run, uint32_t State) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
     void HideHighlightedCell(int X, int Y, uint32_t State);
-    // The index of the shown board's letters, read again after a change.
-    const TWordRunIndex& RunIndex() const;
+    // Highlights Runs of Word as FindWordInGrid does with the runs it finds.
+    int HighlightRuns(const QString& Word, std::vector<TGridRun> Runs, int& X, int& Y,
+                      TWordDirectionType& Direction);
+    void HighlightRun(int X, int Y, TWordDirectionType Direction, const QString& Word);
+    // Starts and Ends of Runs of Word, columns outer, rows, then directions;
+    // their number.
+    static int ListRuns(const QString& Word, std::vector<TGridRun> Runs, TPointList& Starts,
+                        TPointList& Ends);
     void PaintTypedCell(int X, int Y, const QString& Letter, bool Dummy, bool Draw,
                         bool NewWordColours);
     void MakeWordLettersDummy(const TWordRec& Rec);
@@ -306,7 +315,6 @@ private:
 
     // One placer for the game's life, so a search allocates nothing.
     std::unique_ptr<TFitIn> FPlacer;
-    mutable TWordRunIndex FRunIndex;
 };
 
 // Places real words as PlaceWord does with CheckWords on, on a board of its

@@ -1,0 +1,153 @@
+#include "engine/wordgame/GridWordFinderUn.h"
+
+#include <deque>
+#include <tuple>
+
+namespace {
+
+constexpr QChar AnyCell = u'#';
+
+} // namespace
+
+bool RowOrder(const TGridRun& A, const TGridRun& B) {
+    return std::tie(A.Y, A.X, A.Direction) < std::tie(B.Y, B.X, B.Direction);
+}
+
+bool ColumnOrder(const TGridRun& A, const TGridRun& B) {
+    return std::tie(A.X, A.Y, A.Direction) < std::tie(B.X, B.Y, B.Direction);
+}
+
+TGridWordFinder::TGridWordFinder(const QStringList& Words, bool Wildcard) : FNodes(1) {
+    for (int word = 0; word < int(Words.size()); ++word)
+        AddWord(word, Words[word], Wildcard);
+    LinkFailures();
+}
+
+void TGridWordFinder::AddWord(int Word, const QString& Text, bool Wildcard) {
+    FLengths.push_back(int(Text.size()));
+    FPieceCounts.push_back(0);
+    int start = 0;
+    for (int k = 0; k <= int(Text.size()); ++k) {
+        if (k < int(Text.size()) && !(Wildcard && Text.at(k) == AnyCell))
+            continue;
+        if (k > start) {
+            AddPiece(Word, Text.mid(start, k - start), start);
+            ++FPieceCounts.back();
+        }
+        start = k + 1;
+    }
+    if (!Text.isEmpty() && FPieceCounts.back() == 0)
+        FWildWords.push_back(Word);
+}
+
+void TGridWordFinder::AddPiece(int Word, const QString& Text, int Offset) {
+    int node = 0;
+    for (const QChar letter : Text) {
+        int child = Child(node, letter.unicode());
+        if (child < 0) {
+            child = int(FNodes.size());
+            FNodes.emplace_back();
+            FNodes.back().Depth = FNodes[size_t(node)].Depth + 1;
+            FNodes[size_t(node)].Children.emplace_back(letter.unicode(), child);
+            FEdges.emplace(EdgeKey(node, letter.unicode()), child);
+        }
+        node = child;
+    }
+    FNodes[size_t(node)].Ends.push_back({Word, Offset});
+}
+
+void TGridWordFinder::LinkFailures() {
+    // Breadth first, so that a node's fail link, always shallower, is set
+    // before the node's children need it.
+    std::deque<int> queue;
+    for (const auto& [letter, child] : FNodes[0].Children)
+        queue.push_back(child);
+    while (!queue.empty()) {
+        const int node = queue.front();
+        queue.pop_front();
+        for (const auto& [letter, child] : FNodes[size_t(node)].Children) {
+            const int fail = node == 0 ? 0 : Next(FNodes[size_t(node)].Fail, letter);
+            TNode& linked = FNodes[size_t(child)];
+            linked.Fail = fail;
+            linked.Output = FNodes[size_t(fail)].Ends.empty() ? FNodes[size_t(fail)].Output : fail;
+            queue.push_back(child);
+        }
+    }
+}
+
+int TGridWordFinder::Child(int Node, char16_t Letter) const {
+    const auto edge = FEdges.find(EdgeKey(Node, Letter));
+    return edge == FEdges.end() ? -1 : edge->second;
+}
+
+int TGridWordFinder::Next(int Node, char16_t Letter) const {
+    for (int node = Node;; node = FNodes[size_t(node)].Fail) {
+        const int child = Child(node, Letter);
+        if (child >= 0)
+            return child;
+        if (node == 0)
+            return 0;
+    }
+}
+
+std::vector<std::vector<TGridRun>> TGridWordFinder::Find(const TBoardGame& Board) const {
+    std::vector<std::vector<TGridRun>> runs(FLengths.size());
+    const int columns = Board.ColCount();
+    const int rows = Board.RowCount();
+    const auto inside = [&](int x, int y) { return x >= 0 && x < columns && y >= 0 && y < rows; };
+    for (int d = 0; d < WordDirectionCount; ++d) {
+        const TDirectionOffset step = GetDirectionOffset(TWordDirectionType(d));
+        // A line starts at each cell whose cell one step back lies outside.
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                if (inside(x - step.ColumnStep, y - step.RowStep))
+                    continue;
+                TLine line{x, y, TWordDirectionType(d), 0};
+                while (inside(x + line.Length * step.ColumnStep, y + line.Length * step.RowStep))
+                    ++line.Length;
+                ScanLine(Board, line, runs);
+                AddWildRuns(line, runs);
+            }
+    }
+    return runs;
+}
+
+void TGridWordFinder::ScanLine(const TBoardGame& Board, const TLine& Line,
+                               std::vector<std::vector<TGridRun>>& Runs) const {
+    // Pieces found of the words of several pieces, by word and start.
+    std::unordered_map<uint64_t, int> found;
+    int node = 0;
+    for (int position = 0; position < Line.Length; ++position) {
+        const TGridRun cell = RunAt(Line, position);
+        const TCellLetter letter = Board.ReadCellLetter(cell.X, cell.Y);
+        if (letter.TextLength != 1) {
+            // No piece holds a cell without a letter or with several.
+            node = 0;
+            continue;
+        }
+        node = Next(node, letter.First);
+        const TNode& at = FNodes[size_t(node)];
+        for (int end = at.Ends.empty() ? at.Output : node; end >= 0;
+             end = FNodes[size_t(end)].Output)
+            for (const TPiece& piece : FNodes[size_t(end)].Ends) {
+                const int start = position + 1 - FNodes[size_t(end)].Depth - piece.Offset;
+                if (start < 0 || start + FLengths[size_t(piece.Word)] > Line.Length)
+                    continue;
+                const int pieces = FPieceCounts[size_t(piece.Word)];
+                if (pieces == 1 || ++found[uint64_t(piece.Word) << 32 | uint32_t(start)] == pieces)
+                    Runs[size_t(piece.Word)].push_back(RunAt(Line, start));
+            }
+    }
+}
+
+void TGridWordFinder::AddWildRuns(const TLine& Line,
+                                  std::vector<std::vector<TGridRun>>& Runs) const {
+    for (const int word : FWildWords)
+        for (int start = 0; start + FLengths[size_t(word)] <= Line.Length; ++start)
+            Runs[size_t(word)].push_back(RunAt(Line, start));
+}
+
+TGridRun TGridWordFinder::RunAt(const TLine& Line, int Position) {
+    const TDirectionOffset step = GetDirectionOffset(Line.Direction);
+    return {Line.X + Position * step.ColumnStep, Line.Y + Position * step.RowStep, Line.Direction};
+}

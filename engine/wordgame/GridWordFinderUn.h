@@ -1,0 +1,84 @@
+#pragma once
+// Where words lie on a board, found for many words at once: one automaton
+// (Aho-Corasick) over the letters of all the words reads every line of the
+// board once in each direction. The cost grows with the board, the words'
+// letters and the runs found, never with the words times the cells, however
+// few letters the board is made of.
+
+#include "engine/grid/GameGridUn.h"
+#include "engine/wordgame/WordDirectionUn.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// A run of cells that spells a word: its first cell and its direction.
+struct TGridRun {
+    int X;
+    int Y;
+    TWordDirectionType Direction;
+};
+
+// Rows outer, then columns, then directions: the order of a pass that tries
+// each cell in reading order.
+bool RowOrder(const TGridRun& A, const TGridRun& B);
+// Columns outer, then rows, then directions.
+bool ColumnOrder(const TGridRun& A, const TGridRun& B);
+
+class TGridWordFinder {
+public:
+    // A letter of a word matches a cell whose text is exactly that letter
+    // (case counts); with Wildcard a "#" in a word matches any cell, one
+    // without a letter or with several included. An empty word matches
+    // nowhere.
+    TGridWordFinder(const QStringList& Words, bool Wildcard);
+
+    // For each word, in the words' order, every run of Board that spells it
+    // with all its cells inside the board, in any of the eight directions.
+    std::vector<std::vector<TGridRun>> Find(const TBoardGame& Board) const;
+
+private:
+    // A piece of a word between wildcards, at Offset letters from its start.
+    struct TPiece {
+        int Word;
+        int Offset;
+    };
+    struct TNode {
+        int Fail = 0;
+        // The nearest node along the fail links that ends a piece; -1 none.
+        int Output = -1;
+        int Depth = 0;
+        // The pieces that end here.
+        std::vector<TPiece> Ends;
+        std::vector<std::pair<char16_t, int>> Children;
+    };
+    // One line of the board in one direction.
+    struct TLine {
+        int X;
+        int Y;
+        TWordDirectionType Direction;
+        int Length;
+    };
+
+    void AddWord(int Word, const QString& Text, bool Wildcard);
+    void AddPiece(int Word, const QString& Text, int Offset);
+    void LinkFailures();
+    int Child(int Node, char16_t Letter) const;
+    int Next(int Node, char16_t Letter) const;
+    static uint64_t EdgeKey(int Node, char16_t Letter) { return uint64_t(Node) << 16 | Letter; }
+
+    void ScanLine(const TBoardGame& Board, const TLine& Line,
+                  std::vector<std::vector<TGridRun>>& Runs) const;
+    // The words whose every letter is a wildcard: they lie at every start
+    // from which they fit.
+    void AddWildRuns(const TLine& Line, std::vector<std::vector<TGridRun>>& Runs) const;
+    static TGridRun RunAt(const TLine& Line, int Position);
+
+    std::vector<int> FLengths;     // each word's length
+    std::vector<int> FPieceCounts; // each word's pieces
+    std::vector<int> FWildWords;   // the words of wildcards alone
+    std::vector<TNode> FNodes;
+    std::unordered_map<uint64_t, int> FEdges;
+};
