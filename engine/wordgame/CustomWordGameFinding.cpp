@@ -114,12 +114,15 @@ bool TCustomWordGame::RunMatches(int X, int Y, TWordDirectionType Direction, con
 
 int TCustomWordGame::FindWordInGrid(const QString& Word, int& X, int& Y,
                                     TWordDirectionType& Direction) {
-    return HighlightRuns(Word, TGridWordFinder({Word}, true).Find(*BoardGame()).front(), X, Y,
-                         Direction);
+    std::vector<TGridRun> runs = TGridWordFinder({Word}, true).Find(*BoardGame()).front();
+    const int count = OrderRuns(Word, runs, X, Y, Direction);
+    for (const TGridRun& run : runs)
+        HighlightRun(run.X, run.Y, run.Direction, Word);
+    return count;
 }
 
-int TCustomWordGame::HighlightRuns(const QString& Word, std::vector<TGridRun> Runs, int& X, int& Y,
-                                   TWordDirectionType& Direction) {
+int TCustomWordGame::OrderRuns(const QString& Word, std::vector<TGridRun>& Runs, int& X, int& Y,
+                               TWordDirectionType& Direction) {
     // As MatchWordAt meets them at each cell in turn, rows outer.
     if (Word.length() == 1)
         Runs.erase(std::remove_if(Runs.begin(), Runs.end(),
@@ -127,14 +130,13 @@ int TCustomWordGame::HighlightRuns(const QString& Word, std::vector<TGridRun> Ru
                    Runs.end());
     std::sort(Runs.begin(), Runs.end(), RowOrder);
     int count = 0;
-    for (size_t i = 0; i < Runs.size(); ++i) {
-        const TGridRun& run = Runs[i];
-        HighlightRun(run.X, run.Y, run.Direction, Word);
-        if (i == 0 || Runs[i - 1].X != run.X || Runs[i - 1].Y != run.Y)
+    for (size_t i = 0; i < Runs.size(); ++i)
+        if (i == 0 || Runs[i - 1].X != Runs[i].X || Runs[i - 1].Y != Runs[i].Y)
             ++count;
-        X = run.X;
-        Y = run.Y;
-        Direction = run.Direction;
+    if (!Runs.empty()) {
+        X = Runs.back().X;
+        Y = Runs.back().Y;
+        Direction = Runs.back().Direction;
     }
     return count;
 }
@@ -164,17 +166,21 @@ bool TCustomWordGame::MatchWordAt(int X, int Y, const QString& Word,
 }
 
 int TCustomWordGame::PlaceWordFromGrid(const QString& Word) {
-    return PlaceWordFromRuns(Word, TGridWordFinder({Word}, true).Find(*BoardGame()).front());
+    return PlaceWordFromRuns(Word, TGridWordFinder({Word}, true).Find(*BoardGame()).front(), true);
 }
 
-int TCustomWordGame::PlaceWordFromRuns(const QString& Word, const std::vector<TGridRun>& Runs) {
+int TCustomWordGame::PlaceWordFromRuns(const QString& Word, std::vector<TGridRun> Runs,
+                                       bool Highlight) {
     HideAllWords(false, false);
     int x = 0;
     int y = 0;
     TWordDirectionType direction = wdTopLeft;
-    if (HighlightRuns(Word, Runs, x, y, direction) > 0)
-        return PlaceWord(x, y, direction, Word, false);
-    return -1;
+    if (OrderRuns(Word, Runs, x, y, direction) == 0)
+        return -1;
+    if (Highlight)
+        for (const TGridRun& run : Runs)
+            HighlightRun(run.X, run.Y, run.Direction, Word);
+    return PlaceWord(x, y, direction, Word, false);
 }
 
 // Paints the cells from (X1, Y1) to (X2, Y2), both included, each step

@@ -8,6 +8,8 @@
 #include "platform/Format.h"
 #include "platform/TextBytes.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -94,15 +96,58 @@ QStringList ImportableWords(const QStringList& Lines, int MaxCells) {
     return words;
 }
 
+// Whether a word still to come is sure to be found in the grid and placed
+// there: its look-up takes off the highlights of those before it, and its
+// placement takes the board's snapshot again. Such a word lies in the grid
+// and is neither listed yet nor the word in turn, whose placement could
+// list it.
+class TLaterPlacements {
+public:
+    // Words found in the grid only.
+    explicit TLaterPlacements(const QStringList& Words) {
+        for (const QString& word : Words)
+            ++FLater[word];
+        FUnlisted = int(FLater.size());
+    }
+    // Word's turn has come.
+    void Pass(const QString& Word) {
+        if (--FLater[Word] == 0 && !FListed.contains(Word))
+            --FUnlisted;
+    }
+    void NoteListed(const QString& Word) {
+        if (FListed.contains(Word))
+            return;
+        FListed.insert(Word);
+        if (FLater.value(Word) > 0)
+            --FUnlisted;
+    }
+    bool Certain(const QString& Word) const {
+        const bool laterTwin = FLater.value(Word) > 0 && !FListed.contains(Word);
+        return FUnlisted - (laterTwin ? 1 : 0) > 0;
+    }
+
+private:
+    QHash<QString, int> FLater;
+    QSet<QString> FListed;
+    // The texts still to come that are not listed.
+    int FUnlisted = 0;
+};
+
 // A word already listed, or one whose placement raises, is left out and the
-// import goes on with the next.
-void ImportTextWord(TCustomWordGame& Game, const QString& Word, const std::vector<TGridRun>& Runs) {
+// import goes on with the next. A word's highlights that a later look-up
+// takes off before anything draws or copies them are left out too.
+void ImportTextWord(TCustomWordGame& Game, const QString& Word, const std::vector<TGridRun>& Runs,
+                    TLaterPlacements& Later) {
+    if (!Runs.empty())
+        Later.Pass(Word);
     if (Game.IndexOfWord(Word) >= 0)
         return;
     try {
-        Game.PlaceWordFromRuns(Word, Runs);
+        Game.PlaceWordFromRuns(Word, Runs, !Later.Certain(Word));
     } catch (const Exception&) {
     }
+    if (Game.IndexOfWord(Word) >= 0)
+        Later.NoteListed(Word);
 }
 
 } // namespace
@@ -144,8 +189,13 @@ void TCustomWordGame::ImportFromTextFile(const QString& FileName) {
     {
         // Each word repaints its cells; the grid is drawn once after them all.
         const TGridUpdate update(*this);
+        QStringList found;
         for (int i = 0; i < int(words.size()); ++i)
-            ImportTextWord(*this, words[i], runs[size_t(i)]);
+            if (!runs[size_t(i)].empty())
+                found << words[i];
+        TLaterPlacements later(found);
+        for (int i = 0; i < int(words.size()); ++i)
+            ImportTextWord(*this, words[i], runs[size_t(i)], later);
     }
     RecolourAllCells();
     FModified = true;

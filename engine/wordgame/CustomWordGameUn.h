@@ -229,8 +229,10 @@ public:
     // Places Word at the last place it is found; the list index or -1.
     int PlaceWordFromGrid(const QString& Word);
     // PlaceWordFromGrid with Word's runs on this grid found already, as
-    // TGridWordFinder finds them (with "#" for any cell).
-    int PlaceWordFromRuns(const QString& Word, const std::vector<TGridRun>& Runs);
+    // TGridWordFinder finds them (with "#" for any cell). Without Highlight
+    // the runs are not highlighted: for a caller whose next look-up takes
+    // the highlights off before anything shows them.
+    int PlaceWordFromRuns(const QString& Word, std::vector<TGridRun> Runs, bool Highlight);
     int ShowDuplicateWords();
     int CountWordOccurrences(const QString& Word, TPointList& Starts, TPointList& Ends) const;
     int CollectWordsAtCell(int X, int Y);
@@ -300,9 +302,11 @@ private:
     bool RunShowsWithState(const TWordRec& Run, uint32_t State) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
     void HideHighlightedCell(int X, int Y, uint32_t State);
-    // Highlights Runs of Word as FindWordInGrid does with the runs it finds.
-    int HighlightRuns(const QString& Word, std::vector<TGridRun> Runs, int& X, int& Y,
-                      TWordDirectionType& Direction);
+    // Keeps the runs of Word that MatchWordAt would take, in the order in
+    // which FindWordInGrid meets them; the number of their start cells, the
+    // outputs set to the last run when there is one.
+    static int OrderRuns(const QString& Word, std::vector<TGridRun>& Runs, int& X, int& Y,
+                         TWordDirectionType& Direction);
     void HighlightRun(int X, int Y, TWordDirectionType Direction, const QString& Word);
     // Starts and Ends of Runs of Word, columns outer, rows, then directions;
     // their number.

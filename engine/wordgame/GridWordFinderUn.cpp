@@ -1,7 +1,9 @@
 #include "engine/wordgame/GridWordFinderUn.h"
 
+#include <algorithm>
 #include <deque>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -46,10 +48,12 @@ void TGridWordFinder::AddPiece(int Word, const QString& Text, int Offset) {
         int child = Child(node, letter.unicode());
         if (child < 0) {
             child = int(FNodes.size());
+            auto& children = FNodes[size_t(node)].Children;
+            children.insert(
+                std::lower_bound(children.begin(), children.end(), std::pair{letter.unicode(), 0}),
+                {letter.unicode(), child});
             FNodes.emplace_back();
             FNodes.back().Depth = FNodes[size_t(node)].Depth + 1;
-            FNodes[size_t(node)].Children.emplace_back(letter.unicode(), child);
-            FEdges.emplace(EdgeKey(node, letter.unicode()), child);
         }
         node = child;
     }
@@ -76,8 +80,9 @@ void TGridWordFinder::LinkFailures() {
 }
 
 int TGridWordFinder::Child(int Node, char16_t Letter) const {
-    const auto edge = FEdges.find(EdgeKey(Node, Letter));
-    return edge == FEdges.end() ? -1 : edge->second;
+    const auto& children = FNodes[size_t(Node)].Children;
+    const auto child = std::lower_bound(children.begin(), children.end(), std::pair{Letter, 0});
+    return child != children.end() && child->first == Letter ? child->second : -1;
 }
 
 int TGridWordFinder::Next(int Node, char16_t Letter) const {
@@ -94,6 +99,7 @@ std::vector<std::vector<TGridRun>> TGridWordFinder::Find(const TBoardGame& Board
     std::vector<std::vector<TGridRun>> runs(FLengths.size());
     const int columns = Board.ColCount();
     const int rows = Board.RowCount();
+    const TLetters letters = ReadLetters(Board);
     const auto inside = [&](int x, int y) { return x >= 0 && x < columns && y >= 0 && y < rows; };
     for (int d = 0; d < WordDirectionCount; ++d) {
         const TDirectionOffset step = GetDirectionOffset(TWordDirectionType(d));
@@ -105,27 +111,40 @@ std::vector<std::vector<TGridRun>> TGridWordFinder::Find(const TBoardGame& Board
                 TLine line{x, y, TWordDirectionType(d), 0};
                 while (inside(x + line.Length * step.ColumnStep, y + line.Length * step.RowStep))
                     ++line.Length;
-                ScanLine(Board, line, runs);
+                ScanLine(letters, columns, line, runs);
                 AddWildRuns(line, runs);
             }
     }
     return runs;
 }
 
-void TGridWordFinder::ScanLine(const TBoardGame& Board, const TLine& Line,
+TGridWordFinder::TLetters TGridWordFinder::ReadLetters(const TBoardGame& Board) {
+    const int columns = std::max(Board.ColCount(), 0);
+    const int rows = std::max(Board.RowCount(), 0);
+    TLetters letters(size_t(columns) * size_t(rows), NoLetter);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const TCellLetter letter = Board.ReadCellLetter(x, y);
+            if (letter.TextLength == 1)
+                letters[size_t(y) * size_t(columns) + size_t(x)] = letter.First;
+        }
+    return letters;
+}
+
+void TGridWordFinder::ScanLine(const TLetters& Letters, int Columns, const TLine& Line,
                                std::vector<std::vector<TGridRun>>& Runs) const {
     // Pieces found of the words of several pieces, by word and start.
     std::unordered_map<uint64_t, int> found;
     int node = 0;
     for (int position = 0; position < Line.Length; ++position) {
         const TGridRun cell = RunAt(Line, position);
-        const TCellLetter letter = Board.ReadCellLetter(cell.X, cell.Y);
-        if (letter.TextLength != 1) {
+        const int32_t letter = Letters[size_t(cell.Y) * size_t(Columns) + size_t(cell.X)];
+        if (letter == NoLetter) {
             // No piece holds a cell without a letter or with several.
             node = 0;
             continue;
         }
-        node = Next(node, letter.First);
+        node = Next(node, char16_t(letter));
         const TNode& at = FNodes[size_t(node)];
         for (int end = at.Ends.empty() ? at.Output : node; end >= 0;
              end = FNodes[size_t(end)].Output)

@@ -10,7 +10,6 @@
 
 #include <QStringList>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +51,7 @@ private:
         int Depth = 0;
         // The pieces that end here.
         std::vector<TPiece> Ends;
+        // By letter, in letter order.
         std::vector<std::pair<char16_t, int>> Children;
     };
     // One line of the board in one direction.
@@ -61,15 +61,20 @@ private:
         TWordDirectionType Direction;
         int Length;
     };
+    // The letter of each cell, row after row; NoLetter for a cell without
+    // one or with several.
+    using TLetters = std::vector<int32_t>;
+    static constexpr int32_t NoLetter = -1;
 
     void AddWord(int Word, const QString& Text, bool Wildcard);
     void AddPiece(int Word, const QString& Text, int Offset);
     void LinkFailures();
+    // The child of Node by Letter; -1 for none.
     int Child(int Node, char16_t Letter) const;
     int Next(int Node, char16_t Letter) const;
-    static uint64_t EdgeKey(int Node, char16_t Letter) { return uint64_t(Node) << 16 | Letter; }
 
-    void ScanLine(const TBoardGame& Board, const TLine& Line,
+    static TLetters ReadLetters(const TBoardGame& Board);
+    void ScanLine(const TLetters& Letters, int Columns, const TLine& Line,
                   std::vector<std::vector<TGridRun>>& Runs) const;
     // The words whose every letter is a wildcard: they lie at every start
     // from which they fit.
@@ -80,5 +85,4 @@ private:
     std::vector<int> FPieceCounts; // each word's pieces
     std::vector<int> FWildWords;   // the words of wildcards alone
     std::vector<TNode> FNodes;
-    std::unordered_map<uint64_t, int> FEdges;
 };
