@@ -116,8 +116,7 @@ int TCustomWordGame::FindWordInGrid(const QString& Word, int& X, int& Y,
                                     TWordDirectionType& Direction) {
     std::vector<TGridRun> runs = TGridWordFinder({Word}, true).Find(*BoardGame()).front();
     const int count = OrderRuns(Word, runs, X, Y, Direction);
-    for (const TGridRun& run : runs)
-        HighlightRun(run.X, run.Y, run.Direction, Word);
+    HighlightRuns(Word, runs);
     return count;
 }
 
@@ -139,6 +138,11 @@ int TCustomWordGame::OrderRuns(const QString& Word, std::vector<TGridRun>& Runs,
         Direction = Runs.back().Direction;
     }
     return count;
+}
+
+void TCustomWordGame::HighlightRuns(const QString& Word, const std::vector<TGridRun>& Runs) {
+    for (const TGridRun& run : Runs)
+        HighlightRun(run.X, run.Y, run.Direction, Word);
 }
 
 void TCustomWordGame::HighlightRun(int X, int Y, TWordDirectionType Direction,
@@ -178,8 +182,7 @@ int TCustomWordGame::PlaceWordFromRuns(const QString& Word, std::vector<TGridRun
     if (OrderRuns(Word, Runs, x, y, direction) == 0)
         return -1;
     if (Highlight)
-        for (const TGridRun& run : Runs)
-            HighlightRun(run.X, run.Y, run.Direction, Word);
+        HighlightRuns(Word, Runs);
     return PlaceWord(x, y, direction, Word, false);
 }
 

@@ -307,6 +307,7 @@ private:
     // outputs set to the last run when there is one.
     static int OrderRuns(const QString& Word, std::vector<TGridRun>& Runs, int& X, int& Y,
                          TWordDirectionType& Direction);
+    void HighlightRuns(const QString& Word, const std::vector<TGridRun>& Runs);
     void HighlightRun(int X, int Y, TWordDirectionType Direction, const QString& Word);
     // Starts and Ends of Runs of Word, columns outer, rows, then directions;
     // their number.

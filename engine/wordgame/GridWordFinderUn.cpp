@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <deque>
 #include <tuple>
-#include <unordered_map>
 
 namespace {
 
@@ -62,7 +61,7 @@ void TGridWordFinder::AddPiece(int Word, const QString& Text, int Offset) {
 
 void TGridWordFinder::LinkFailures() {
     // Breadth first, so that a node's fail link, always shallower, is set
-    // before the node's children need it.
+    // before the node's children need it. The root's children fail to it.
     std::deque<int> queue;
     for (const auto& [letter, child] : FNodes[0].Children)
         queue.push_back(child);
@@ -70,7 +69,7 @@ void TGridWordFinder::LinkFailures() {
         const int node = queue.front();
         queue.pop_front();
         for (const auto& [letter, child] : FNodes[size_t(node)].Children) {
-            const int fail = node == 0 ? 0 : Next(FNodes[size_t(node)].Fail, letter);
+            const int fail = Next(FNodes[size_t(node)].Fail, letter);
             TNode& linked = FNodes[size_t(child)];
             linked.Fail = fail;
             linked.Output = FNodes[size_t(fail)].Ends.empty() ? FNodes[size_t(fail)].Output : fail;
@@ -133,8 +132,7 @@ TGridWordFinder::TLetters TGridWordFinder::ReadLetters(const TBoardGame& Board) 
 
 void TGridWordFinder::ScanLine(const TLetters& Letters, int Columns, const TLine& Line,
                                std::vector<std::vector<TGridRun>>& Runs) const {
-    // Pieces found of the words of several pieces, by word and start.
-    std::unordered_map<uint64_t, int> found;
+    TPiecesFound found;
     int node = 0;
     for (int position = 0; position < Line.Length; ++position) {
         const TGridRun cell = RunAt(Line, position);
@@ -148,14 +146,20 @@ void TGridWordFinder::ScanLine(const TLetters& Letters, int Columns, const TLine
         const TNode& at = FNodes[size_t(node)];
         for (int end = at.Ends.empty() ? at.Output : node; end >= 0;
              end = FNodes[size_t(end)].Output)
-            for (const TPiece& piece : FNodes[size_t(end)].Ends) {
-                const int start = position + 1 - FNodes[size_t(end)].Depth - piece.Offset;
-                if (start < 0 || start + FLengths[size_t(piece.Word)] > Line.Length)
-                    continue;
-                const int pieces = FPieceCounts[size_t(piece.Word)];
-                if (pieces == 1 || ++found[uint64_t(piece.Word) << 32 | uint32_t(start)] == pieces)
-                    Runs[size_t(piece.Word)].push_back(RunAt(Line, start));
-            }
+            AddRunsEndingAt(end, position, Line, found, Runs);
+    }
+}
+
+void TGridWordFinder::AddRunsEndingAt(int Node, int Position, const TLine& Line,
+                                      TPiecesFound& Found,
+                                      std::vector<std::vector<TGridRun>>& Runs) const {
+    for (const TPiece& piece : FNodes[size_t(Node)].Ends) {
+        const int start = Position + 1 - FNodes[size_t(Node)].Depth - piece.Offset;
+        if (start < 0 || start + FLengths[size_t(piece.Word)] > Line.Length)
+            continue;
+        const int pieces = FPieceCounts[size_t(piece.Word)];
+        if (pieces == 1 || ++Found[uint64_t(piece.Word) << 32 | uint32_t(start)] == pieces)
+            Runs[size_t(piece.Word)].push_back(RunAt(Line, start));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,9 +74,17 @@ private:
     int Child(int Node, char16_t Letter) const;
     int Next(int Node, char16_t Letter) const;
 
+    // The pieces found along a line of the words of several pieces, by
+    // word (high half) and start.
+    using TPiecesFound = std::unordered_map<uint64_t, int>;
+
     static TLetters ReadLetters(const TBoardGame& Board);
     void ScanLine(const TLetters& Letters, int Columns, const TLine& Line,
                   std::vector<std::vector<TGridRun>>& Runs) const;
+    // The runs of the pieces that end at Node, Position letters along Line:
+    // a word of one piece at once, one of several once all are found.
+    void AddRunsEndingAt(int Node, int Position, const TLine& Line, TPiecesFound& Found,
+                         std::vector<std::vector<TGridRun>>& Runs) const;
     // The words whose every letter is a wildcard: they lie at every start
     // from which they fit.
     void AddWildRuns(const TLine& Line, std::vector<std::vector<TGridRun>>& Runs) const;
