@@ -121,7 +121,8 @@ public:
         if (FLater.value(Word) > 0)
             --FUnlisted;
     }
-    bool Certain(const QString& Word) const {
+    // Whether such a word comes after Word, whose turn it is.
+    bool SureAfter(const QString& Word) const {
         const bool laterTwin = FLater.value(Word) > 0 && !FListed.contains(Word);
         return FUnlisted - (laterTwin ? 1 : 0) > 0;
     }
@@ -143,7 +144,7 @@ void ImportTextWord(TCustomWordGame& Game, const QString& Word, const std::vecto
     if (Game.IndexOfWord(Word) >= 0)
         return;
     try {
-        Game.PlaceWordFromRuns(Word, Runs, !Later.Certain(Word));
+        Game.PlaceWordFromRuns(Word, Runs, !Later.SureAfter(Word));
     } catch (const Exception&) {
     }
     if (Game.IndexOfWord(Word) >= 0)
