@@ -1,5 +1,7 @@
-// The designer's editor window on the largest game: Find Duplicates, the
-// import of the game's own text export, and Find Word with the filter "A".
+// The designer's editor window on the largest game and on the grids of long
+// words over few letters: Find Duplicates, the import of the game's own text
+// export, and Find Word with the filter "A". The benchmark's argument is the
+// grid (TLargeGrid).
 #include "designer/editor/EditorDialogWiringUn.h"
 #include "designer/editor/EditorDialogsUn.h"
 #include "designer/editor/frmGameEditorUn.h"
@@ -10,16 +12,17 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
 
-// The largest game as a game file and as its text export.
-struct LargestGameFiles {
-    LargestGameFiles() {
+// A large grid as a game file and as its text export.
+struct LargeGridFiles {
+    explicit LargeGridFiles(TLargeGrid Grid) {
         TCustomGlyphtrove puzzle;
         puzzle.NewGame("Largest", "");
-        PlaceLargestGame(puzzle);
+        PlaceLargeGrid(puzzle, Grid);
         puzzle.SaveToFile(Game);
         puzzle.ExportToTextFile(Export);
     }
@@ -28,16 +31,17 @@ struct LargestGameFiles {
     QString Export = Folder.filePath("largest.gtx");
 };
 
-const LargestGameFiles& Files() {
-    static const LargestGameFiles files;
-    return files;
+const LargeGridFiles& Files(const benchmark::State& State) {
+    static std::map<int64_t, LargeGridFiles> files;
+    const int64_t grid = State.range(0);
+    return files.try_emplace(grid, TLargeGrid(grid)).first->second;
 }
 
-// An editor window holding the largest game; its find-word dialog answers
+// An editor window holding a large grid; its find-word dialog answers
 // what the dialog shows for the filter "A", as after Return.
 class LargestGameEditor {
 public:
-    LargestGameEditor() {
+    explicit LargestGameEditor(const LargeGridFiles& Files) {
         TEditorDialogs dialogs = DesignerEditorDialogs();
         dialogs.FindWord = [](QWidget*, const QStringList& words, QStringList& found) {
             TStringMatch match;
@@ -49,7 +53,7 @@ public:
         SetEditorDialogs(dialogs);
         Editor = std::make_unique<TfrmGameEditor>();
         Editor->NewGame(15, 15, false);
-        Editor->LoadGameFile(Files().Game);
+        Editor->LoadGameFile(Files.Game);
     }
     ~LargestGameEditor() {
         Editor.reset();
@@ -64,7 +68,7 @@ public:
 // Runs Action once per iteration; Hide Words after each, untimed, so every
 // run starts from a grid without highlights.
 void TimeEditorAction(benchmark::State& State, QAction* (*Action)(TfrmGameEditor&)) {
-    LargestGameEditor window;
+    LargestGameEditor window(Files(State));
     TfrmGameEditor& editor = *window.Editor;
     for (auto _ : State) {
         Action(editor)->trigger();
@@ -84,14 +88,16 @@ void BM_EditorFindWordA(benchmark::State& State) {
 }
 
 void BM_EditorImportExport(benchmark::State& State) {
-    LargestGameEditor window;
+    const LargeGridFiles& files = Files(State);
+    LargestGameEditor window(files);
     for (auto _ : State)
-        window.Editor->ImportGameText(Files().Export);
+        window.Editor->ImportGameText(files.Export);
     State.counters["words"] = double(window.Editor->Game()->WordCount());
 }
 
 } // namespace
 
-BENCHMARK(BM_EditorFindDuplicates)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorFindWordA)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorImportExport)->Unit(benchmark::kMillisecond);
+// Largest game, two letters, English letters.
+BENCHMARK(BM_EditorFindDuplicates)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFindWordA)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorImportExport)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

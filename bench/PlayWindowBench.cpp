@@ -23,13 +23,16 @@ public:
     QTemporaryDir Folder;
 };
 
-// The largest valid game file: 255 x 255 cells, 21,675 words.
+// The largest valid game file: 255 x 255 cells, 21,675 words; or another
+// grid of that size.
 class LargestGameFile {
 public:
-    LargestGameFile() { SaveLargestGame(FileName()); }
+    explicit LargestGameFile(TLargeGrid Grid = TLargeGrid::LargestGame)
+        : Words(SaveLargestGame(FileName(), Grid)) {}
     QString FileName() const { return Services.Folder.filePath("largest.gtg"); }
 
     PlayServices Services;
+    int Words;
 };
 
 // A play window that has opened the largest game, on the screen.
@@ -45,9 +48,10 @@ int MarkedWords(const TfrmGamePlayer& Window) {
     return int(Window.lbxWords->selectedItems().size());
 }
 
-// From the call to the window painted with the game.
+// From the call to the window painted with the game. The argument is the
+// grid (TLargeGrid): the largest game, two letters, English letters.
 void BM_PlayWindowOpenLargestGame(benchmark::State& State) {
-    LargestGameFile game;
+    LargestGameFile game{TLargeGrid(State.range(0))};
     for (auto _ : State) {
         State.PauseTiming();
         auto window = std::make_unique<TfrmGamePlayer>();
@@ -56,7 +60,7 @@ void BM_PlayWindowOpenLargestGame(benchmark::State& State) {
         window->PlayGame(game.FileName());
         QApplication::processEvents();
         State.PauseTiming();
-        if (window->lbxWords->count() != LargestGameWords)
+        if (window->lbxWords->count() != game.Words)
             State.SkipWithError("the word list is not the game's");
         window.reset();
         State.ResumeTiming();
@@ -139,7 +143,7 @@ void BM_PlayWindowFindWordLargestGame(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_PlayWindowOpenLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayWindowOpenLargestGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowReopenLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowGiveUpLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowRestartLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);

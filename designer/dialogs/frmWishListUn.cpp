@@ -177,7 +177,7 @@ bool TfrmWordWishList::Execute(TWordWishList* WishList) {
     }
 }
 
-void TfrmWordWishList::SetPuzzleWords(const TStringList* Words) {
+void TfrmWordWishList::SetPuzzleWords(const TPuzzleWordLookup* Words) {
     FPuzzleWords = Words;
     if (FWishList)
         FWishList->SetWordList(Words);

@@ -13,6 +13,7 @@ class QMenu;
 class TColourEdit;
 class TColourListBox;
 class TColourMemo;
+class TPuzzleWordLookup;
 class TWordWishList;
 
 // Result is the editor's answer: 1 when the word found a place, 0 when not.
@@ -36,7 +37,7 @@ public:
     // reference afterwards.
     bool Execute(TWordWishList* WishList);
     // The words already in the puzzle, not owned; the wish list refuses them.
-    void SetPuzzleWords(const TStringList* Words);
+    void SetPuzzleWords(const TPuzzleWordLookup* Words);
     // Shows a word the wish list gained while the dialog works (an import).
     // A hidden dialog takes none: Execute loads its memo from the wish list.
     void AddWordLine(const QString& Word);
@@ -123,7 +124,7 @@ private:
     void FocusWords();
 
     TWordWishList* FWishList = nullptr;
-    const TStringList* FPuzzleWords = nullptr;
+    const TPuzzleWordLookup* FPuzzleWords = nullptr;
     TStringMatch FFilter;
     QString FCandidate;
     int FFitResult = -1;

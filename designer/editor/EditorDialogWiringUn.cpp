@@ -8,11 +8,14 @@
 #include "designer/dialogs/frmWordEditorUn.h"
 #include "designer/dialogs/frmWordMatchUn.h"
 #include "designer/dialogs/frmWordPatternSearchUn.h"
+#include "engine/wishlist/WordWishListUn.h"
 #include "platform/ListBox.h"
 #include "platform/StringList.h"
 
 #include <QAbstractItemModel>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -90,38 +93,93 @@ private:
     TfrmPreferences* FDialog;
 };
 
-// The words of the editor's word list box as the wish list looks them up
-// (IndexOf, its only use): a sorted copy of the box's lines, taken again at
-// the first look-up after the box changed. A copy at every change would make
-// a load of n words cost n copies of the box.
-class TPuzzleWordIndex : public TStringList {
+// The words of the editor's word list box as the wish list looks them up:
+// each line's key, and how many lines hold each key, kept in step with every
+// change of the box's rows and texts as it happens, one line at a time.
+class TPuzzleWordIndex : public TPuzzleWordLookup {
 public:
-    void Follow(const TCustomListBox& Words) {
-        FWords = &Words;
-        Invalidate();
+    TPuzzleWordIndex() = default;
+    TPuzzleWordIndex(const TPuzzleWordIndex&) = delete;
+    TPuzzleWordIndex& operator=(const TPuzzleWordIndex&) = delete;
+    ~TPuzzleWordIndex() { Unfollow(); }
+
+    // Follows Model's lines while Context lives.
+    void Follow(const QAbstractItemModel& Model, const QObject& Context) {
+        Unfollow();
+        FModel = &Model;
+        const auto whole = [this] { Refill(); };
+        FFollowing = {
+            QObject::connect(
+                &Model, &QAbstractItemModel::rowsInserted, &Context,
+                [this](const QModelIndex&, int first, int last) { Insert(first, last); }),
+            QObject::connect(
+                &Model, &QAbstractItemModel::rowsAboutToBeRemoved, &Context,
+                [this](const QModelIndex&, int first, int last) { Remove(first, last); }),
+            QObject::connect(&Model, &QAbstractItemModel::dataChanged, &Context,
+                             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                 Change(topLeft.row(), bottomRight.row());
+                             }),
+            QObject::connect(&Model, &QAbstractItemModel::rowsMoved, &Context, whole),
+            QObject::connect(&Model, &QAbstractItemModel::layoutChanged, &Context, whole),
+            QObject::connect(&Model, &QAbstractItemModel::modelReset, &Context, whole),
+        };
+        Refill();
     }
-    void Invalidate() { FStale = true; }
-    int IndexOf(const QString& S) const override {
-        if (FStale)
-            const_cast<TPuzzleWordIndex*>(this)->Renew();
-        return TStringList::IndexOf(S);
+
+    bool Contains(const QString& Word) const override {
+        return FCounts.count(AnsiTextKey(Word)) > 0;
     }
 
 private:
-    void Renew() {
-        TStringList::operator=(TStringList(FWords ? FWords->Items().Lines() : QStringList()));
-        SetSorted(true);
-        FStale = false;
+    void Unfollow() {
+        for (const QMetaObject::Connection& connection : FFollowing)
+            QObject::disconnect(connection);
+        FFollowing.clear();
+    }
+    std::u32string LineKey(int Row) const {
+        return AnsiTextKey(FModel->index(Row, 0).data(Qt::DisplayRole).toString());
+    }
+    void Tally(const std::u32string& Key, int Step) {
+        const int count = (FCounts[Key] += Step);
+        if (count == 0)
+            FCounts.erase(Key);
+    }
+    void Refill() {
+        FKeys.clear();
+        FCounts.clear();
+        Insert(0, FModel->rowCount() - 1);
+    }
+    void Insert(int First, int Last) {
+        std::vector<std::u32string> keys;
+        for (int row = First; row <= Last; ++row) {
+            keys.push_back(LineKey(row));
+            Tally(keys.back(), 1);
+        }
+        FKeys.insert(FKeys.begin() + First, keys.begin(), keys.end());
+    }
+    void Remove(int First, int Last) {
+        for (int row = First; row <= Last; ++row)
+            Tally(FKeys[size_t(row)], -1);
+        FKeys.erase(FKeys.begin() + First, FKeys.begin() + Last + 1);
+    }
+    void Change(int First, int Last) {
+        for (int row = First; row <= Last; ++row) {
+            Tally(FKeys[size_t(row)], -1);
+            FKeys[size_t(row)] = LineKey(row);
+            Tally(FKeys[size_t(row)], 1);
+        }
     }
 
-    const TCustomListBox* FWords = nullptr;
-    bool FStale = true;
+    const QAbstractItemModel* FModel = nullptr;
+    std::vector<std::u32string> FKeys;
+    std::unordered_map<std::u32string, int> FCounts;
+    std::vector<QMetaObject::Connection> FFollowing;
 };
 
 // The wish-list window, kept for the editor's life, behind its interface.
-// The dialog and the wish list read the puzzle's words as a string list,
-// which follows the editor's word list box, so the wish list refuses the
-// words placed since it last opened.
+// The dialog and the wish list look the puzzle's words up in an index that
+// follows the editor's word list box, so the wish list refuses the words
+// placed since it last opened.
 class TWishListLink : public IWishListDialog {
 public:
     explicit TWishListLink(QWidget* owner) : FDialog(new TfrmWordWishList(owner)) {
@@ -135,8 +193,7 @@ public:
 
     bool Execute(TWordWishList* List) override { return FDialog->Execute(List); }
     void SetPuzzleWords(const TCustomListBox& Words) override {
-        FPuzzleWords.Follow(Words);
-        FollowChanges(*Words.model());
+        FPuzzleWords.Follow(*Words.model(), *FDialog);
         FDialog->SetPuzzleWords(&FPuzzleWords);
     }
     void AddWordLine(const QString& Word) override { FDialog->AddWordLine(Word); }
@@ -150,25 +207,8 @@ public:
     int FitResult() const override { return FDialog->FitResult(); }
 
 private:
-    // Every change of the model's rows or texts makes the copy stale, until
-    // the words are given again or the dialog goes.
-    void FollowChanges(const QAbstractItemModel& model) {
-        for (const QMetaObject::Connection& connection : FFollowing)
-            QObject::disconnect(connection);
-        const auto stale = [this] { FPuzzleWords.Invalidate(); };
-        FFollowing = {
-            QObject::connect(&model, &QAbstractItemModel::rowsInserted, FDialog, stale),
-            QObject::connect(&model, &QAbstractItemModel::rowsRemoved, FDialog, stale),
-            QObject::connect(&model, &QAbstractItemModel::rowsMoved, FDialog, stale),
-            QObject::connect(&model, &QAbstractItemModel::dataChanged, FDialog, stale),
-            QObject::connect(&model, &QAbstractItemModel::layoutChanged, FDialog, stale),
-            QObject::connect(&model, &QAbstractItemModel::modelReset, FDialog, stale),
-        };
-    }
-
     TfrmWordWishList* FDialog;
     TPuzzleWordIndex FPuzzleWords;
-    std::vector<QMetaObject::Connection> FFollowing;
 };
 
 bool ChangeSize(QWidget* owner, int& columns, int& rows) {

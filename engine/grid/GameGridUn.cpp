@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -83,16 +82,6 @@ int64_t CellCount(int cols, int rows) {
     return cols > 0 && rows > 0 ? int64_t(cols) * rows : 0;
 }
 
-// Numbers shared by every board, so that no two board states share one.
-uint64_t NextTextGeneration() {
-    static std::atomic<uint64_t> last{0};
-    return ++last;
-}
-
-bool SameText(const char* a, const char* b) {
-    return std::memcmp(a + kTextLengthAt, b + kTextLengthAt, kImageIndexAt - kTextLengthAt) == 0;
-}
-
 QString ClassNameOf(const TPersistent* object) {
     return object ? object->ClassName() : QStringLiteral("nil");
 }
@@ -104,8 +93,7 @@ constexpr TColor kBevelLight = 0xC0C0C0;
 
 // ---- TBoardGame ----
 
-TBoardGame::TBoardGame(int ColCount, int RowCount)
-    : FColCount(ColCount), FRowCount(RowCount), FTextGeneration(NextTextGeneration()) {
+TBoardGame::TBoardGame(int ColCount, int RowCount) : FColCount(ColCount), FRowCount(RowCount) {
     GrowToRecords(CellCount(ColCount, RowCount));
 }
 
@@ -202,8 +190,6 @@ void TBoardGame::WriteCell(int col, int row, const TGameCellRecord& record) {
     char encoded[kRecordSize];
     EncodeCell(record, encoded);
     char* stored = WritableRecord(index);
-    if (!SameText(stored, encoded))
-        FTextGeneration = NextTextGeneration();
     const uint32_t before = Get32(stored, kStateAt);
     std::memcpy(stored, encoded, kRecordSize);
     NoteHighlight(index, before, record.State);
@@ -301,7 +287,6 @@ void TBoardGame::Fill(const QString& Text, TColor Colour, TColor TextColour, int
     const int64_t count = CellCount(FColCount, FRowCount);
     for (int64_t i = 0; i < count; ++i)
         std::memcpy(WritableRecord(i), record, kRecordSize);
-    FTextGeneration = NextTextGeneration();
     TidyHighlighted();
     if (HasFlags(State, wgcsHighlighted))
         for (int64_t i = 0; i < count; ++i)
@@ -333,7 +318,6 @@ void TBoardGame::CopyRecords(const TBoardGame& From, TBoardGame& To) {
     To.FGridDataStale = true;
     To.FHighlighted = From.FHighlighted;
     To.FHighlightedTidyAt = From.FHighlightedTidyAt;
-    To.FTextGeneration = NextTextGeneration();
 }
 
 // ---- TCustomGameGrid ----

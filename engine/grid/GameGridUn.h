@@ -119,10 +119,6 @@ public:
     // Copies the cell stream (not the counts) from another board.
     void Assign(TPersistent* Source) override;
 
-    // A number that changes whenever a cell's text may have changed, to one
-    // no board had before: boards of the same number hold the same texts, so
-    // a search index read from one stays valid while it and the counts stay.
-    uint64_t TextGeneration() const { return FTextGeneration; }
     // The cells whose state holds wgcsHighlighted, columns outer and rows
     // inner. They are kept as cells are written, so taking every highlight
     // off costs the highlights, not the board.
@@ -154,7 +150,6 @@ private:
     int64_t FRecordCount = 0;
     mutable QByteArray FGridData;
     mutable bool FGridDataStale = true;
-    uint64_t FTextGeneration;
     // Every record that holds the highlight, and records that held it since
     // the list was last tidied (checked when read).
     mutable std::vector<int64_t> FHighlighted;

@@ -32,7 +32,7 @@ bool TWordWishList::NormaliseWord(QString& S) const {
 }
 
 bool TWordWishList::Acceptable(QString& Word) const {
-    return NormaliseWord(Word) && !(FWordList && FWordList->IndexOf(Word) >= 0);
+    return NormaliseWord(Word) && !(FWordList && FWordList->Contains(Word));
 }
 
 int TWordWishList::Add(const QString& S) {

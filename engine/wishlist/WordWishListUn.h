@@ -13,6 +13,16 @@ using TWishListChangeWordEvent =
 // 0-9 and A-Z dropped.
 QString WordCharacters(const QString& S);
 
+// What a wish list asks of the words already in the puzzle.
+class TPuzzleWordLookup {
+public:
+    // Whether Word is one of them, without regard to case.
+    virtual bool Contains(const QString& Word) const = 0;
+
+protected:
+    ~TPuzzleWordLookup() = default;
+};
+
 // The words a designer wants to place later: sorted, duplicates ignored,
 // look-ups without regard to case. Every entry goes through Add, so every
 // entry is upper case, only 0-9 and A-Z, at least MinWordSize long, and not
@@ -45,8 +55,8 @@ public:
     int MinWordSize() const { return FMinWordSize; }
     void SetMinWordSize(int Value) { FMinWordSize = Value; }
     // The words already in the puzzle, not owned; nullptr for none.
-    const TStringList* WordList() const { return FWordList; }
-    void SetWordList(const TStringList* Value) { FWordList = Value; }
+    const TPuzzleWordLookup* WordList() const { return FWordList; }
+    void SetWordList(const TPuzzleWordLookup* Value) { FWordList = Value; }
 
     TWishListEvent OnWordAdded;
     TWishListEvent OnWordRemoved;
@@ -61,5 +71,5 @@ private:
     void FireAddedInTurn(const QStringList& Accepted, const QStringList& Fresh);
 
     int FMinWordSize = 3;
-    const TStringList* FWordList = nullptr;
+    const TPuzzleWordLookup* FWordList = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/genlib/PointListUn.h"
 #include "engine/wordgame/CustomWordGameCells.h"
+#include "engine/wordgame/GridWordFinderUn.h"
 
 #include <algorithm>
 
@@ -111,42 +112,57 @@ bool TCustomWordGame::RunMatches(int X, int Y, TWordDirectionType Direction, con
     return matches;
 }
 
-const TWordRunIndex& TCustomWordGame::RunIndex() const {
-    FRunIndex.Follow(*BoardGame());
-    return FRunIndex;
-}
-
 int TCustomWordGame::FindWordInGrid(const QString& Word, int& X, int& Y,
                                     TWordDirectionType& Direction) {
-    // Every cell in row order, as MatchWordAt would try them, less those the
-    // word cannot start at.
-    const int directions = Word.length() == 1 ? 1 : WordDirectionCount;
+    std::vector<TGridRun> runs = TGridWordFinder({Word}, true).Find(*BoardGame()).front();
+    const int count = OrderRuns(Word, runs, X, Y, Direction);
+    HighlightRuns(Word, runs);
+    return count;
+}
+
+int TCustomWordGame::OrderRuns(const QString& Word, std::vector<TGridRun>& Runs, int& X, int& Y,
+                               TWordDirectionType& Direction) {
+    // As MatchWordAt meets them at each cell in turn, rows outer.
+    if (Word.length() == 1)
+        Runs.erase(std::remove_if(Runs.begin(), Runs.end(),
+                                  [](const TGridRun& run) { return run.Direction != wdTopLeft; }),
+                   Runs.end());
+    std::sort(Runs.begin(), Runs.end(), RowOrder);
     int count = 0;
-    for (const TPoint& cell : RunIndex().StartCells(Word, true, directions)) {
-        TWordDirectionType found = wdTopLeft;
-        if (MatchWordAt(cell.X, cell.Y, Word, found)) {
+    for (size_t i = 0; i < Runs.size(); ++i)
+        if (i == 0 || Runs[i - 1].X != Runs[i].X || Runs[i - 1].Y != Runs[i].Y)
             ++count;
-            X = cell.X;
-            Y = cell.Y;
-            Direction = found;
-        }
+    if (!Runs.empty()) {
+        X = Runs.back().X;
+        Y = Runs.back().Y;
+        Direction = Runs.back().Direction;
     }
     return count;
+}
+
+void TCustomWordGame::HighlightRuns(const QString& Word, const std::vector<TGridRun>& Runs) {
+    for (const TGridRun& run : Runs)
+        HighlightRun(run.X, run.Y, run.Direction, Word);
+}
+
+void TCustomWordGame::HighlightRun(int X, int Y, TWordDirectionType Direction,
+                                   const QString& Word) {
+    const TDirectionOffset step = GetDirectionOffset(Direction);
+    const TCellColours colours = RoleColours(crHighlighted);
+    PaintWordCells(X, Y, step.ColumnStep, step.RowStep, wgcsHighlighted, true, false, Word,
+                   colours.Foreground, colours.Background);
 }
 
 bool TCustomWordGame::MatchWordAt(int X, int Y, const QString& Word,
                                   TWordDirectionType& Direction) {
     Direction = wdTopLeft;
     const int directions = Word.length() == 1 ? 1 : WordDirectionCount;
-    const TCellColours colours = RoleColours(crHighlighted);
     bool matched = false;
     for (int d = 0; d < directions; ++d) {
         const auto direction = TWordDirectionType(d);
         if (!RunMatches(X, Y, direction, Word, true))
             continue;
-        const TDirectionOffset step = GetDirectionOffset(direction);
-        PaintWordCells(X, Y, step.ColumnStep, step.RowStep, wgcsHighlighted, true, false, Word,
-                       colours.Foreground, colours.Background);
+        HighlightRun(X, Y, direction, Word);
         Direction = direction;
         matched = true;
     }
@@ -154,13 +170,20 @@ bool TCustomWordGame::MatchWordAt(int X, int Y, const QString& Word,
 }
 
 int TCustomWordGame::PlaceWordFromGrid(const QString& Word) {
+    return PlaceWordFromRuns(Word, TGridWordFinder({Word}, true).Find(*BoardGame()).front(), true);
+}
+
+int TCustomWordGame::PlaceWordFromRuns(const QString& Word, std::vector<TGridRun> Runs,
+                                       bool Highlight) {
     HideAllWords(false, false);
     int x = 0;
     int y = 0;
     TWordDirectionType direction = wdTopLeft;
-    if (FindWordInGrid(Word, x, y, direction) > 0)
-        return PlaceWord(x, y, direction, Word, false);
-    return -1;
+    if (OrderRuns(Word, Runs, x, y, direction) == 0)
+        return -1;
+    if (Highlight)
+        HighlightRuns(Word, Runs);
+    return PlaceWord(x, y, direction, Word, false);
 }
 
 // Paints the cells from (X1, Y1) to (X2, Y2), both included, each step
@@ -183,11 +206,17 @@ int TCustomWordGame::ShowDuplicateWords() {
     const TGridUpdate update(*this);
     HideAllWords(true, false);
     const TCellColours duplicate = RoleColours(crDuplicateWord);
+    QStringList words;
+    for (int i = 0; i < FWordList->Count(); ++i)
+        words << GetWordText(i);
+    // Every word's runs from one pass over the grid.
+    const std::vector<std::vector<TGridRun>> runs =
+        TGridWordFinder(words, false).Find(*BoardGame());
     int result = 0;
-    for (int i = 0; i < FWordList->Count(); ++i) {
+    for (int i = 0; i < int(words.size()); ++i) {
         TPointList starts;
         TPointList ends;
-        if (CountWordOccurrences(GetWordText(i), starts, ends) <= 1)
+        if (ListRuns(words[i], runs[size_t(i)], starts, ends) <= 1)
             continue;
         ++result;
         for (int k = 0; k < starts.Count(); ++k) {
@@ -202,23 +231,19 @@ int TCustomWordGame::ShowDuplicateWords() {
 
 int TCustomWordGame::CountWordOccurrences(const QString& Word, TPointList& Starts,
                                           TPointList& Ends) const {
+    return ListRuns(Word, TGridWordFinder({Word}, false).Find(*BoardGame()).front(), Starts, Ends);
+}
+
+int TCustomWordGame::ListRuns(const QString& Word, std::vector<TGridRun> Runs, TPointList& Starts,
+                              TPointList& Ends) {
     Starts = TPointList();
     Ends = TPointList();
-    // The cells the word starts at, columns outer and rows inner.
-    std::vector<TPoint> cells = RunIndex().StartCells(Word, false, WordDirectionCount);
-    std::sort(cells.begin(), cells.end(),
-              [](const TPoint& a, const TPoint& b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
-    int count = 0;
-    for (const TPoint& cell : cells)
-        for (int d = 0; d < WordDirectionCount; ++d) {
-            const auto direction = TWordDirectionType(d);
-            if (!RunMatches(cell.X, cell.Y, direction, Word, false))
-                continue;
-            ++count;
-            Starts.AddPoint(cell.X, cell.Y);
-            Ends.Add(LastCell(cell.X, cell.Y, direction, Word.length()));
-        }
-    return count;
+    std::sort(Runs.begin(), Runs.end(), ColumnOrder);
+    for (const TGridRun& run : Runs) {
+        Starts.AddPoint(run.X, run.Y);
+        Ends.Add(LastCell(run.X, run.Y, run.Direction, Word.length()));
+    }
+    return int(Runs.size());
 }
 
 bool TCustomWordGame::WordPassesCell(const TWordRec& Rec, int X, int Y) const {

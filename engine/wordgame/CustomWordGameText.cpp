@@ -8,6 +8,8 @@
 #include "platform/Format.h"
 #include "platform/TextBytes.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -83,17 +85,70 @@ void ImportTextCell(TCustomWordGame& Game, int Column, int Row, const QString& C
     Game.WriteCell(Column, Row, cell);
 }
 
+// The lines that can be words, upper-cased as the cells are.
+QStringList ImportableWords(const QStringList& Lines, int MaxCells) {
+    QStringList words;
+    for (const QString& line : Lines) {
+        const QString word = UpperCaseStorableLetters(line);
+        if (IsImportableWord(word, MaxCells))
+            words << word;
+    }
+    return words;
+}
+
+// Whether a word still to come is sure to be found in the grid and placed
+// there: its look-up takes off the highlights of those before it, and its
+// placement takes the board's snapshot again. Such a word lies in the grid
+// and is neither listed yet nor the word in turn, whose placement could
+// list it.
+class TLaterPlacements {
+public:
+    // Words found in the grid only.
+    explicit TLaterPlacements(const QStringList& Words) {
+        for (const QString& word : Words)
+            ++FLater[word];
+        FUnlisted = int(FLater.size());
+    }
+    // Word's turn has come.
+    void Pass(const QString& Word) {
+        if (--FLater[Word] == 0 && !FListed.contains(Word))
+            --FUnlisted;
+    }
+    void NoteListed(const QString& Word) {
+        if (FListed.contains(Word))
+            return;
+        FListed.insert(Word);
+        if (FLater.value(Word) > 0)
+            --FUnlisted;
+    }
+    // Whether such a word comes after Word, whose turn it is.
+    bool SureAfter(const QString& Word) const {
+        const bool laterTwin = FLater.value(Word) > 0 && !FListed.contains(Word);
+        return FUnlisted - (laterTwin ? 1 : 0) > 0;
+    }
+
+private:
+    QHash<QString, int> FLater;
+    QSet<QString> FListed;
+    // The texts still to come that are not listed.
+    int FUnlisted = 0;
+};
+
 // A word already listed, or one whose placement raises, is left out and the
-// import goes on with the next. A word is looked up upper-cased as the
-// cells are.
-void ImportTextWord(TCustomWordGame& Game, const QString& Line) {
-    const QString word = UpperCaseStorableLetters(Line);
-    if (!IsImportableWord(word, Game.ColCount()) || Game.IndexOfWord(word) >= 0)
+// import goes on with the next. A word's highlights that a later look-up
+// takes off before anything draws or copies them are left out too.
+void ImportTextWord(TCustomWordGame& Game, const QString& Word, const std::vector<TGridRun>& Runs,
+                    TLaterPlacements& Later) {
+    if (!Runs.empty())
+        Later.Pass(Word);
+    if (Game.IndexOfWord(Word) >= 0)
         return;
     try {
-        Game.PlaceWordFromGrid(word);
+        Game.PlaceWordFromRuns(Word, Runs, !Later.SureAfter(Word));
     } catch (const Exception&) {
     }
+    if (Game.IndexOfWord(Word) >= 0)
+        Later.NoteListed(Word);
 }
 
 } // namespace
@@ -128,11 +183,20 @@ void TCustomWordGame::ImportFromTextFile(const QString& FileName) {
     for (size_t row = 0; row < text.Rows.size(); ++row)
         for (int column = 0; column < text.Rows[row].size(); ++column)
             ImportTextCell(*this, column, int(row), text.Rows[row][column]);
+    // Placing a word found in the grid leaves every letter as it was, so one
+    // search of the grid serves all the words.
+    const QStringList words = ImportableWords(text.Words, ColCount());
+    const std::vector<std::vector<TGridRun>> runs = TGridWordFinder(words, true).Find(*BoardGame());
     {
         // Each word repaints its cells; the grid is drawn once after them all.
         const TGridUpdate update(*this);
-        for (const QString& word : text.Words)
-            ImportTextWord(*this, word);
+        QStringList found;
+        for (int i = 0; i < int(words.size()); ++i)
+            if (!runs[size_t(i)].empty())
+                found << words[i];
+        TLaterPlacements later(found);
+        for (int i = 0; i < int(words.size()); ++i)
+            ImportTextWord(*this, words[i], runs[size_t(i)], later);
     }
     RecolourAllCells();
     FModified = true;

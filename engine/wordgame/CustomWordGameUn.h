@@ -2,8 +2,8 @@
 
 #include "engine/grid/GameGridUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
+#include "engine/wordgame/GridWordFinderUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "engine/wordgame/WordRunIndexUn.h"
 #include "platform/Colors.h"
 #include "platform/Object.h"
 
@@ -230,6 +230,11 @@ public:
     bool MatchWordAt(int X, int Y, const QString& Word, TWordDirectionType& Direction);
     // Places Word at the last place it is found; the list index or -1.
     int PlaceWordFromGrid(const QString& Word);
+    // PlaceWordFromGrid with Word's runs on this grid found already, as
+    // TGridWordFinder finds them (with "#" for any cell). Without Highlight
+    // the runs are not highlighted: for a caller whose next look-up takes
+    // the highlights off before anything shows them.
+    int PlaceWordFromRuns(const QString& Word, std::vector<TGridRun> Runs, bool Highlight);
     int ShowDuplicateWords();
     int CountWordOccurrences(const QString& Word, TPointList& Starts, TPointList& Ends) const;
     int CollectWordsAtCell(int X, int Y);
@@ -299,8 +304,17 @@ private:
     bool RunShowsWithState(const TWordRec& Run, uint32_t State) const;
     void PaintCellRun(int X1, int Y1, int X2, int Y2, const TCellColours& Colours);
     void HideHighlightedCell(int X, int Y, uint32_t State);
-    // The index of the shown board's letters, read again after a change.
-    const TWordRunIndex& RunIndex() const;
+    // Keeps the runs of Word that MatchWordAt would take, in the order in
+    // which FindWordInGrid meets them; the number of their start cells, the
+    // outputs set to the last run when there is one.
+    static int OrderRuns(const QString& Word, std::vector<TGridRun>& Runs, int& X, int& Y,
+                         TWordDirectionType& Direction);
+    void HighlightRuns(const QString& Word, const std::vector<TGridRun>& Runs);
+    void HighlightRun(int X, int Y, TWordDirectionType Direction, const QString& Word);
+    // Starts and Ends of Runs of Word, columns outer, rows, then directions;
+    // their number.
+    static int ListRuns(const QString& Word, std::vector<TGridRun> Runs, TPointList& Starts,
+                        TPointList& Ends);
     void PaintTypedCell(int X, int Y, const QString& Letter, bool Dummy, bool Draw,
                         bool NewWordColours);
     void MakeWordLettersDummy(const TWordRec& Rec);
@@ -308,7 +322,6 @@ private:
 
     // One placer for the game's life, so a search allocates nothing.
     std::unique_ptr<TFitIn> FPlacer;
-    mutable TWordRunIndex FRunIndex;
 };
 
 // Places real words as PlaceWord does with CheckWords on, on a board of its

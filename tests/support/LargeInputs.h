@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 constexpr int LargestGameWords = GameFileMaxSide * (GameFileMaxSide / 3);
 constexpr int LargestWordList = 100000;
@@ -34,12 +35,56 @@ inline void PlaceLargestGame(TCustomGlyphtrove& Puzzle) {
         throw std::runtime_error("a word of the largest game was not listed");
 }
 
-// Saves the largest game as the game file FileName.
-inline void SaveLargestGame(const QString& FileName) {
+// The games of the largest size that the searches meet: the largest game,
+// whose three-letter runs are all distinct, and two of long words whose
+// letters repeat: two letters alike, or as often as in English text.
+enum class TLargeGrid { LargestGame, TwoLetters, EnglishLetters };
+
+constexpr int LetterGridWordLength = 15;
+
+// Sizes Puzzle 255 x 255 and fills every row with 17 words of 15 letters
+// drawn at random from Letters by Weights, side by side, left to right. A
+// word drawn again lies there as dummy letters, unlisted.
+inline void PlaceLetterGridGame(TCustomGlyphtrove& Puzzle, const QString& Letters,
+                                const std::vector<double>& Weights) {
+    Puzzle.SetGridSize(GameFileMaxSide, GameFileMaxSide);
+    std::mt19937 random(23);
+    std::discrete_distribution<int> pick(Weights.begin(), Weights.end());
+    for (int row = 0; row < GameFileMaxSide; ++row)
+        for (int column = 0; column + LetterGridWordLength <= GameFileMaxSide;
+             column += LetterGridWordLength) {
+            QString word;
+            for (int k = 0; k < LetterGridWordLength; ++k)
+                word += Letters[pick(random)];
+            Puzzle.PlaceWord(column, row, wdRight, word, Puzzle.IndexOfWord(word) >= 0);
+        }
+}
+
+inline void PlaceLargeGrid(TCustomGlyphtrove& Puzzle, TLargeGrid Grid) {
+    switch (Grid) {
+    case TLargeGrid::LargestGame:
+        PlaceLargestGame(Puzzle);
+        break;
+    case TLargeGrid::TwoLetters:
+        PlaceLetterGridGame(Puzzle, "AB", {1, 1});
+        break;
+    case TLargeGrid::EnglishLetters:
+        // Per thousand letters of English text.
+        PlaceLetterGridGame(Puzzle, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                            {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
+                             67, 75, 19, 1,  60, 63, 91, 28, 10, 24, 2, 20, 1});
+        break;
+    }
+}
+
+// Saves the largest game, or another of the large grids, as the game file
+// FileName; the number of its words.
+inline int SaveLargestGame(const QString& FileName, TLargeGrid Grid = TLargeGrid::LargestGame) {
     TCustomGlyphtrove puzzle;
     puzzle.resize(600, 600);
-    PlaceLargestGame(puzzle);
+    PlaceLargeGrid(puzzle, Grid);
     puzzle.SaveToFile(FileName);
+    return puzzle.WordCount();
 }
 
 // Exports the largest game's HTML page into Folder; its path.

@@ -4,6 +4,7 @@
 #include "engine/wishlist/WordWishListUn.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "support/FakeServices.h"
+#include "support/ListedWords.h"
 #include "support/Screenshot.h"
 #include "support/TestFiles.h"
 #include "support/XcbKeys.h"
@@ -74,7 +75,7 @@ protected:
     QWidget owner;
     TfrmWordWishList dialog{&owner};
     TWordWishList wishes;
-    TStringList puzzleWords;
+    TListedWords puzzleWords;
 };
 
 } // namespace
@@ -241,7 +242,7 @@ TEST_F(WishListTest, ExportWritesTheWordsTheMemoShows) {
 
 TEST_F(WishListTest, FilterBoxCommitsTheMemoAndNarrowsTheWords) {
     Wishes({"CAT", "BAT", "ATE", "DOG", "R2D2"});
-    puzzleWords.Add("OWL");
+    puzzleWords.Words << "OWL";
     User([&](TfrmWordWishList& form) {
         TypeLines(form, {"", "owl"});
         ClickSearchBox(form);

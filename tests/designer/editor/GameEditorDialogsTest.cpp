@@ -392,6 +392,45 @@ TEST_F(EditorWithDialogsTest, AHundredThousandImportedWordsPassOkTheFilterAndCan
     EXPECT_TRUE(SameWords(list.Lines(), wishes));
 }
 
+TEST_F(EditorWithDialogsTest, TheWishListRefusesThePuzzlesWordsThroughEveryChangeOfThem) {
+    OpenAndCancelTheWishList(Fake, Editor);
+    struct Step {
+        const char* Name;
+        std::function<void(TGlyphtroveEditor&)> Change;
+        QStringList Refused, Taken;
+    };
+    const Step steps[] = {
+        {"placed",
+         [](TGlyphtroveEditor& game) {
+             game.PlaceWord(0, 0, wdRight, "OWL", false);
+             game.PlaceWord(0, 2, wdRight, "EMU", false);
+             game.PlaceWord(0, 4, wdRight, "GNU", false);
+         },
+         {"OWL", "EMU", "gnu"},
+         {"YAK"}},
+        {"renamed",
+         [](TGlyphtroveEditor& game) { game.ChangeWord(0, 0, 0, wdRight, "COW", false); },
+         {"COW", "EMU"},
+         {"OWL"}},
+        {"deleted",
+         [](TGlyphtroveEditor& game) { game.DeleteWordByText("EMU"); },
+         {"COW", "GNU"},
+         {"EMU"}},
+        {"cleared",
+         [this](TGlyphtroveEditor&) { Editor.NewGame(10, 10, false); },
+         {},
+         {"COW", "GNU"}},
+    };
+    for (const Step& step : steps) {
+        step.Change(*Editor.Game());
+        TWordWishList& wishes = *Editor.Game()->WishList();
+        for (const QString& word : step.Refused)
+            EXPECT_EQ(wishes.Add(word), -1) << step.Name << ": " << word.toStdString();
+        for (const QString& word : step.Taken)
+            EXPECT_GE(wishes.Add(word), 0) << step.Name << ": " << word.toStdString();
+    }
+}
+
 TEST_F(EditorWithDialogsTest, AGameWithAHundredThousandWishesLoadsThemAllAndFitsOne) {
     const QStringList wishes = LargeWishes(LargeWordList());
     const QString file = Fake.Folder() + "/wishes.gtg";

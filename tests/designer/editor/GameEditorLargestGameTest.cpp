@@ -1,9 +1,9 @@
 #include "EditorTestSupport.h"
 
-#include "engine/genlib/PointListUn.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QAction>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -27,9 +27,25 @@ protected:
             lines.insert(item->text());
         return lines;
     }
-    int Occurrences(const QString& Word) const {
-        TPointList starts, ends;
-        return Game->CountWordOccurrences(Word, starts, ends);
+    // How many runs of three cells spell each text, in every direction:
+    // the game's words all have three letters.
+    QHash<QString, int> ThreeCellRuns() const {
+        QHash<QString, int> runs;
+        for (int row = 0; row < Game->RowCount(); ++row)
+            for (int column = 0; column < Game->ColCount(); ++column)
+                for (int d = 0; d < WordDirectionCount; ++d) {
+                    const TDirectionOffset step = GetDirectionOffset(TWordDirectionType(d));
+                    const int x = column + 2 * step.ColumnStep;
+                    const int y = row + 2 * step.RowStep;
+                    if (x < 0 || x >= Game->ColCount() || y < 0 || y >= Game->RowCount())
+                        continue;
+                    QString text;
+                    for (int k = 0; k < 3; ++k)
+                        text +=
+                            Game->GetCellText(column + k * step.ColumnStep, row + k * step.RowStep);
+                    ++runs[text];
+                }
+        return runs;
     }
     bool WordHighlighted(int Index) const {
         const TWordRec rec = Game->GetWordRec(Index);
@@ -57,8 +73,9 @@ TEST_F(EditorLargestGameTest, ImportDuplicatesAndFindWordEndInTheirState) {
     // The lines selected are exactly the words that lie in the grid twice.
     Editor->actFindDuplicates->trigger();
     QSet<QString> duplicated;
+    const QHash<QString, int> runs = ThreeCellRuns();
     for (const QString& word : ExportedWords)
-        if (Occurrences(word) > 1)
+        if (runs.value(word) > 1)
             duplicated.insert(word);
     EXPECT_EQ(Editor->DuplicateCount(), duplicated.size());
     EXPECT_TRUE(SelectedLines() == duplicated);

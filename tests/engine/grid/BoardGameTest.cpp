@@ -172,33 +172,6 @@ TEST(BoardGame, AssignCopiesEveryFieldOfEveryCell) {
     EXPECT_EQ(source.GridData(), mirror.GridData());
 }
 
-TEST(BoardGame, TheTextGenerationMovesWithEveryChangeOfText) {
-    TBoardGame board(4, 3);
-    TBoardGame other(4, 3);
-    EXPECT_NE(board.TextGeneration(), other.TextGeneration());
-    struct Step {
-        const char* Name;
-        std::function<void()> Change;
-        bool Moves;
-    };
-    const std::vector<Step> steps = {
-        {"a letter", [&] { board.SetCellText(1, 1, "A"); }, true},
-        {"the same letter", [&] { board.SetCellText(1, 1, "A"); }, false},
-        {"a colour", [&] { board.SetCellColour(1, 1, clRed); }, false},
-        {"a state", [&] { board.SetCellState(1, 1, 12); }, false},
-        {"a longer text", [&] { board.SetCellText(1, 1, "AB"); }, true},
-        {"no text", [&] { board.SetCellText(1, 1, ""); }, true},
-        {"a fill", [&] { board.Fill("", clWhite, clBlack, -1, 0, false, true); }, true},
-        {"a copy", [&] { board.Assign(&other); }, true},
-    };
-    for (const Step& step : steps) {
-        const uint64_t before = board.TextGeneration();
-        step.Change();
-        EXPECT_EQ(board.TextGeneration() != before, step.Moves) << step.Name;
-        EXPECT_NE(board.TextGeneration(), other.TextGeneration()) << step.Name;
-    }
-}
-
 TEST(BoardGame, HighlightedCellsFollowEveryWriteFillAndCopy) {
     TBoardGame board(4, 3);
     const auto cells = [&board] {

@@ -1,6 +1,7 @@
 #include "engine/wishlist/WordWishListUn.h"
 #include "platform/TextFile.h"
 #include "support/FakeServices.h"
+#include "support/ListedWords.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(WordWishList, MinWordSizeAndPuzzleWordsRefuse) {
     EXPECT_EQ(-1, list.Add("tige"));
     EXPECT_EQ(0, list.Add("TIGER!")); // five letters once normalised
     EXPECT_EQ(1, list.Count());
-    const TStringList puzzleWords(QStringList{"CAMEL", "HORSE"});
+    const TListedWords puzzleWords({"CAMEL", "HORSE"});
     list.SetWordList(&puzzleWords);
     EventLog log(list);
     EXPECT_EQ(-1, list.Add("camel"));
@@ -201,7 +202,7 @@ TEST(WordWishList, ImportAndAssignMatchAddingOneByOne) {
     for (int i = 0; i < pieces.size(); ++i)
         bytes += pieces[i].toLatin1() + (i % 3 == 2 ? "\r\n" : "\t");
     WriteBytes(name, bytes);
-    const TStringList puzzle(QStringList{"ABBA", "CAB"});
+    const TListedWords puzzle({"ABBA", "CAB"});
     struct Case {
         int minWordSize;
         QStringList held;

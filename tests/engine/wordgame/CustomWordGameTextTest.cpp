@@ -50,6 +50,18 @@ protected:
         return text;
     }
 
+    // Each cell's state, use count and text, rows outer.
+    static QStringList StatesAndTexts(const TBoardGame& Board) {
+        QStringList cells;
+        for (int y = 0; y < Board.RowCount(); ++y)
+            for (int x = 0; x < Board.ColCount(); ++x)
+                cells << QString("%1 %2 %3")
+                             .arg(Board.GetCellState(x, y))
+                             .arg(Board.GetCellUseCount(x, y))
+                             .arg(Board.GetCellText(x, y));
+        return cells;
+    }
+
     static QStringList Words(const TCustomWordGame& From) {
         QStringList list;
         From.GetWordList(list);
@@ -253,6 +265,54 @@ TEST_F(TextFileTest, WordLyingTwiceIsPlacedAtTheLastOccurrence) {
     EXPECT_EQ(std::make_tuple(rec.X, rec.Y, rec.Direction), std::make_tuple(0, 2, wdRight));
     EXPECT_EQ(Game.GetCellState(0, 2), uint32_t(wgcsWord));
     EXPECT_EQ(Game.GetCellState(0, 0) & wgcsWord, 0u);
+}
+
+TEST_F(TextFileTest, ImportEndsAsPlacingEachWordFromTheGridInTurnEnds) {
+    // Words that lie many times, palindromes, words inside words.
+    const QStringList grid = {"CATTAC", "ABABAB", "CATXYZ", "LEVELQ", "AAAAAA"};
+    const struct {
+        const char* Name;
+        QStringList Words;
+    } cases[] = {
+        {"all found", {"CAT", "TAC", "ABA", "LEVEL", "AAA"}},
+        {"the last one missing", {"CAT", "ABA", "DOG"}},
+        {"the last one listed already", {"CAT", "ABA", "CAT"}},
+        {"the last one twice", {"ABA", "CAT", "CAT"}},
+        {"a missing word again", {"DOG", "CAT", "DOG"}},
+        {"a word inside a listed one, twice", {"LEVEL", "EVE", "CAT", "EVE"}},
+        {"lines that are no words", {"ABA", "cat", "BAB", "AB", "ABABABA", "A#A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Import(Head() + grid + QStringList{""} + c.Words);
+        // The same grid, each word then placed from it as a user would.
+        WriteFile("grid.gtx", ((Head() + grid).join("\r\n") + "\r\n").toUtf8());
+        Other.ImportFromTextFile(Path("grid.gtx"));
+        for (const QString& line : c.Words) {
+            const QString word = line.toUpper();
+            if (word.size() < 3 || word.size() > grid[0].size() || word.contains('#') ||
+                Other.IndexOfWord(word) >= 0)
+                continue;
+            try {
+                Other.PlaceWordFromGrid(word);
+            } catch (const Exception&) {
+            }
+        }
+        Other.RecolourAllCells();
+        EXPECT_EQ(Words(Game), Words(Other));
+        for (int i = 0; i < Game.WordCount() && i < Other.WordCount(); ++i) {
+            const TWordRec a = Game.GetWordRec(i), b = Other.GetWordRec(i);
+            EXPECT_EQ(std::make_tuple(a.X, a.Y, a.Direction),
+                      std::make_tuple(b.X, b.Y, b.Direction))
+                << a.Word.toStdString();
+        }
+        EXPECT_TRUE(Game.BoardGame()->GridData() == Other.BoardGame()->GridData())
+            << "the cells shown differ";
+        EXPECT_TRUE(Game.SolutionBoard()->GridData() == Other.SolutionBoard()->GridData());
+        // What is read of the snapshot: its colours are never read.
+        EXPECT_EQ(StatesAndTexts(*Game.SnapshotBoard()), StatesAndTexts(*Other.SnapshotBoard()));
+        EXPECT_EQ(Game.HighlightedCellCount(), Other.HighlightedCellCount());
+    }
 }
 
 TEST_F(TextFileTest, FileWithoutGridLinesEmptiesThePuzzle) {

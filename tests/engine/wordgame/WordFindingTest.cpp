@@ -1,7 +1,9 @@
 #include "engine/genlib/PointListUn.h"
 #include "engine/wordgame/CustomWordGameUn.h"
+#include "engine/wordgame/GridWordFinderUn.h"
 #include "tests/engine/wordgame/WordGameFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -90,16 +92,26 @@ protected:
     struct Occurrences {
         QList<TPoint> Starts, Ends;
     };
+    // Cells drawn at random from Letters, so that words lie many times, in
+    // many directions and overlapping.
+    struct Grid {
+        const char* Name;
+        int Columns, Rows;
+        QStringList Letters;
+        // Words that lie in the grid more than once, at least.
+        int Multiple;
+    };
 
-    // Letters from A, B and C with gaps, a "#" and a cell of two letters,
-    // so that words lie many times, in many directions and overlapping.
-    void LayRandomLetters(unsigned Seed) {
+    void LayRandomLetters(unsigned Seed, const QStringList& Letters) {
         std::mt19937 random(Seed);
-        const QStringList letters = {"A", "A", "B", "B", "C", "#", "AB", ""};
-        std::uniform_int_distribution<int> pick(0, int(letters.size()) - 1);
+        std::uniform_int_distribution<int> pick(0, int(Letters.size()) - 1);
         for (int x = 0; x < Game.ColCount(); ++x)
             for (int y = 0; y < Game.RowCount(); ++y)
-                PutLetter(x, y, letters[pick(random)], wgcsDummy);
+                PutLetter(x, y, Letters[pick(random)], wgcsDummy);
+    }
+    // Letters from A, B and C with gaps, a "#" and a cell of two letters.
+    void LayRandomLetters(unsigned Seed) {
+        LayRandomLetters(Seed, {"A", "A", "B", "B", "C", "#", "AB", ""});
     }
 
     Found FoundBy(const std::function<int(const QString&, int&, int&, TWordDirectionType&)>& Search,
@@ -136,7 +148,9 @@ protected:
             Word);
     }
 
-    Occurrences ScanCount(const QString& Word) const {
+    // Every run that spells Word, columns outer, then rows and directions;
+    // with Wildcard a "#" of the word stands for any cell.
+    Occurrences ScanCount(const QString& Word, bool Wildcard = false) const {
         Occurrences found;
         for (int column = 0; column < Game.ColCount(); ++column)
             for (int row = 0; row < Game.RowCount(); ++row)
@@ -147,7 +161,8 @@ protected:
                         const int x = column + k * step.ColumnStep;
                         const int y = row + k * step.RowStep;
                         spells = Game.BoardGame()->IsValidCell(x, y) &&
-                                 Game.GetCellText(x, y) == QString(Word[k]);
+                                 ((Wildcard && Word[k] == '#') ||
+                                  Game.GetCellText(x, y) == QString(Word[k]));
                     }
                     if (!spells)
                         continue;
@@ -169,9 +184,12 @@ protected:
         return found;
     }
 
-    // Every word of up to four letters from A, B and C, and patterns.
+    // Every word of up to four letters from A, B and C (palindromes among
+    // them), longer ones that overlap themselves, and patterns.
     static QStringList Words() {
-        QStringList words = {"", "Z", "#", "##", "#B", "A#", "A#A", "#A#", "B##C", "AB#", "ABZ"};
+        QStringList words = {"",     "Z",      "#",      "##",     "#B",    "A#",
+                             "A#A",  "#A#",    "B##C",   "AB#",    "ABZ",   "AAAAAA",
+                             "ABAB", "ABABAB", "ABBABA", "A##A#A", "#####", "AB##BA"};
         QStringList level = {""};
         for (int length = 1; length <= 4; ++length) {
             QStringList longer;
@@ -184,7 +202,24 @@ protected:
         return words;
     }
 
-    void ExpectSameAsAScan() {
+    // One search for all the words at once finds for each what a scan for
+    // it alone finds.
+    void ExpectAllWordsAtOnceAsAScan(bool Wildcard) {
+        const QStringList words = Words();
+        std::vector<std::vector<TGridRun>> runs =
+            TGridWordFinder(words, Wildcard).Find(*Game.BoardGame());
+        ASSERT_EQ(runs.size(), size_t(words.size()));
+        for (int i = 0; i < words.size(); ++i) {
+            std::sort(runs[size_t(i)].begin(), runs[size_t(i)].end(), ColumnOrder);
+            QList<TPoint> starts;
+            for (const TGridRun& run : runs[size_t(i)])
+                starts << TPoint{run.X, run.Y};
+            EXPECT_EQ(starts, ScanCount(words[i], Wildcard).Starts)
+                << words[i].toStdString() << (Wildcard ? " with wildcards" : "");
+        }
+    }
+
+    void ExpectSameAsAScan(int Multiple = 40) {
         int multiple = 0;
         for (const QString& word : Words()) {
             const Found scan = ScanFind(word);
@@ -202,8 +237,10 @@ protected:
         }
         Game.HideAllWords(false, false);
         EXPECT_EQ(Game.HighlightedCellCount(), 0);
-        // The grid is one where most words lie more than once.
-        EXPECT_GT(multiple, 40);
+        ExpectAllWordsAtOnceAsAScan(false);
+        ExpectAllWordsAtOnceAsAScan(true);
+        // The grid is one where many words lie more than once.
+        EXPECT_GE(multiple, Multiple);
     }
 };
 
@@ -220,6 +257,24 @@ TEST_F(SearchOrderTest, SearchesTakeTheOccurrencesAWholeGridScanTakes) {
     Game.SetGridSize(9, 12);
     LayRandomLetters(8);
     ExpectSameAsAScan();
+}
+
+TEST_F(SearchOrderTest, GridsOfFewLettersAndThinGridsAsAScan) {
+    const Grid grids[] = {
+        {"two letters", 11, 8, {"A", "B"}, 30},
+        {"one letter", 7, 5, {"A"}, 5},
+        {"two letters and gaps", 8, 8, {"A", "B", "", "#"}, 20},
+        {"one row", 13, 1, {"A", "B", "#"}, 10},
+        {"one column", 1, 11, {"A", "B", "AB"}, 9},
+        {"one cell", 1, 1, {"A"}, 1},
+    };
+    unsigned seed = 11;
+    for (const Grid& grid : grids) {
+        SCOPED_TRACE(grid.Name);
+        Game.SetGridSize(grid.Columns, grid.Rows);
+        LayRandomLetters(seed++, grid.Letters);
+        ExpectSameAsAScan(grid.Multiple);
+    }
 }
 
 TEST_F(WordFindingTest, PlaceWordFromGridListsTheLastOccurrence) {
