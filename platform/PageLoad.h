@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <memory>
-#include <vector>
+#include <optional>
 
 class QTextDocument;
+class QTextTable;
 struct THTMLTextTable;
-struct TTextTable;
-class QTextCursor;
 
-// Builds the document of an HTML page in steps, so that window messages run
-// between them: first the page with its text tables left out, then the rows
-// of those tables a batch at a time (TTextTables lays them out).
+// Builds the document of a puzzle's HTML page in steps, so that window
+// messages run between them: first the page by Qt's parser with its letter
+// grid as one object (TGridObject) and the table that follows the grid, the
+// word list, cut to its first row; then the rest of the word list's rows a
+// batch at a time, as Qt's parse of many rows takes seconds in one go.
 class TPageLoad {
 public:
     // Document is empty and receives the page.
@@ -29,18 +31,22 @@ public:
     int ProgressMax() const { return FRowsTotal; }
 
 private:
+    void FindTables();
     void BuildPage();
-    bool InsertRows();
+    void InsertGrid();
+    void FindWordTable(int From);
+    bool AppendRows();
 
     QString FHtml;
     std::unique_ptr<QTextDocument> FDocument;
-    std::vector<THTMLTextTable> FFound;
-    // Each text table with the place of its marker in the document.
-    struct TPendingTable;
-    std::vector<TPendingTable> FTables;
-    size_t FCurrent = 0;
+    std::unique_ptr<THTMLTextTable> FGrid;
+    std::unique_ptr<THTMLTextTable> FWords;
+    // The word list in the document, and the formats of its first cell.
+    QTextTable* FWordTable = nullptr;
+    QTextBlockFormat FWordBlock;
+    QTextCharFormat FWordChars;
     int FRowsDone = 0;
     int FRowsTotal = 0;
-    enum TLoadStep { lsFindTables, lsBuildPage, lsInsertRows };
+    enum TLoadStep { lsFindTables, lsBuildPage, lsAppendRows };
     TLoadStep FStep = lsFindTables;
 };

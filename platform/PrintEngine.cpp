@@ -2,11 +2,11 @@
 
 #include "platform/Exception.h"
 #include "platform/FileHandle.h"
+#include "platform/GridObject.h"
 #include "platform/Guard.h"
 #include "platform/PageLoad.h"
 #include "platform/Services.h"
 #include "platform/TextBytes.h"
-#include "platform/TextTables.h"
 
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -56,9 +56,9 @@ TPageDocument* NewPageDocument(QObject* Parent) {
     return document;
 }
 
-// The margin a printed page keeps inside the printer's, as Qt's own printing
-// of a document keeps it.
-constexpr qreal PrintMarginCm = 2;
+// The margin a printed page keeps inside the printer's, as a browser keeps
+// it.
+constexpr qreal PrintMarginCm = 1;
 constexpr qreal PixelsPerCm = 96 / 2.54;
 
 } // namespace
@@ -149,12 +149,12 @@ std::unique_ptr<QTextDocument> THTMLPrintEngine::PrintedPages(const QPageLayout&
     // A page document of its own, so that printing loads no resource either.
     std::unique_ptr<QTextDocument> pages(NewPageDocument(nullptr));
     QTextCursor(pages.get()).insertFragment(QTextDocumentFragment(shown));
-    TTextTables::Register(*pages);
+    TGridObject::Register(*pages);
     QTextFrameFormat root = pages->rootFrame()->frameFormat();
     root.setMargin(PrintMarginCm * PixelsPerCm);
     pages->rootFrame()->setFrameFormat(root);
     pages->setPageSize(Layout.paintRectPixels(96).size());
-    TTextTables::FitGridsOnTheirPages(*pages);
+    TGridObject::FitOnPages(*pages);
     return pages;
 }
 
