@@ -535,10 +535,12 @@ TPageFile LargestPage(const QString& Folder) {
     return page;
 }
 
-// The text of a PDF file as pdftotext reads it, pages ended by form feeds.
+// The text of a PDF file as pdftotext reads it, pages ended by form feeds:
+// in the order it is drawn, as laying out 65,025 letters of a grid as text
+// takes pdftotext minutes.
 QString PdfText(const QString& pdf) {
     QProcess reader;
-    reader.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+    reader.start("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
     if (!reader.waitForFinished(-1) || reader.exitCode() != 0)
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
     return QString::fromUtf8(reader.readAllStandardOutput());
@@ -552,10 +554,11 @@ bool InkBelowTheBody(QTextDocument& pages, int index) {
     const QImage image = PageImage(pages, index);
     const int bodyBottom =
         qCeil(pages.pageSize().height() - pages.rootFrame()->frameFormat().bottomMargin());
-    for (int y = bodyBottom + 1; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
+    for (int y = bodyBottom + 1; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qGray(pixel) < 128; }))
+            return true;
+    }
     return false;
 }
 
@@ -736,6 +739,16 @@ TEST_F(PrintEngineTest, DescriptionMarkupPrintsAsRichText) {
     EXPECT_GT(red, 10) << "text colour";
 }
 
+// The smallest rectangle holding the ink of Image.
+QRect InkBox(const QImage& Image) {
+    QRect box;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (qGray(Image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 // Two letters that the grid's fixed-pitch font lacks come from another font:
 // each drawn as itself, not as one empty box.
 TEST_F(PrintEngineTest, GridLetterMissingFromTheFixedFontFallsBack) {
@@ -770,10 +783,12 @@ TEST_F(PrintEngineTest, GridLetterMissingFromTheFixedFontFallsBack) {
                                 QSizeF(0.7 * cell, 0.7 * cell))
                              .toRect());
     };
-    const QImage first = inside(0), second = inside(1);
-    EXPECT_GT(first.width() * first.height() - PixelsOfColour(first, qRgb(255, 255, 255)), 20)
-        << "no letter drawn";
-    EXPECT_NE(first, second) << "both letters drawn alike, as a missing glyph";
+    const QRect first = InkBox(inside(0)), second = InkBox(inside(1));
+    EXPECT_GT(first.height(), 5) << "no letter drawn";
+    // The second letter rises above the first, where a missing letter's
+    // boxes would be alike.
+    EXPECT_GT(second.height() - first.height(), 3)
+        << first.height() << " and " << second.height() << " pixels high";
 }
 
 // The word list built in steps lays out as Qt's own parse of the same table.
