@@ -122,12 +122,16 @@ void DrawLines(QPainter& Painter, const QRectF& Rect, int Rows, int Columns, qre
     const int pen = std::max(1, qRound(Width * std::abs(toDevice.m11())));
     const int top = qRound(device.top()), bottom = qRound(device.bottom());
     const int left = qRound(device.left()), right = qRound(device.right());
+    const qreal middle = pen / 2.0;
     Painter.save();
     Painter.resetTransform();
+    // Lines, not rectangles: drawn smaller, as in a preview, a line thinner
+    // than a pixel still shows.
+    Painter.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap));
     for (const int x : LineStarts(device.left(), device.right(), Columns, pen))
-        Painter.fillRect(QRect(x, top, pen, bottom - top), Qt::black);
+        Painter.drawLine(QLineF(x + middle, top, x + middle, bottom));
     for (const int y : LineStarts(device.top(), device.bottom(), Rows, pen))
-        Painter.fillRect(QRect(left, y, right - left, pen), Qt::black);
+        Painter.drawLine(QLineF(left, y + middle, right, y + middle));
     Painter.restore();
 }
 
