@@ -28,8 +28,8 @@ enum TGridProperty {
 constexpr qreal LeastGridShrink = 0.5;
 // A line is a little higher than the object it holds.
 constexpr qreal LineSlack = 2;
-// Tries at fitting a page on one sheet, each a little smaller than the last.
-constexpr int OneSheetTries = 3;
+// Tries at fitting the grid, each a little smaller than the last.
+constexpr int FitTries = 3;
 constexpr qreal OneSheetStep = 4;
 
 std::shared_ptr<const TLetterGrid> GridOf(const QTextFormat& Format) {
@@ -227,7 +227,7 @@ qreal PageBottom(const QTextDocument& Document) {
 void ShrinkToItsPage(QTextDocument& Document, const QTextBlock& Block, qreal Height) {
     QAbstractTextDocumentLayout& layout = *Document.documentLayout();
     const qreal pageHeight = Document.pageSize().height();
-    for (int i = 0; i < OneSheetTries; ++i) {
+    for (int i = 0; i < FitTries; ++i) {
         SetMaxHeight(Block, Height);
         const QRectF line = layout.blockBoundingRect(Block);
         const qreal excess =
@@ -251,7 +251,7 @@ bool FitOnOnePage(QTextDocument& Document, const QTextBlock& Block) {
     // The rest of the page, with the grid next to nothing.
     SetMaxHeight(Block, 1);
     qreal room = PageBottom(Document) - layout.blockBoundingRect(Document.lastBlock()).bottom();
-    for (int i = 0; i < OneSheetTries && room >= least; ++i) {
+    for (int i = 0; i < FitTries && room >= least; ++i) {
         ShrinkToItsPage(Document, Block, room);
         if (Document.pageCount() == 1)
             return true;

@@ -4,7 +4,6 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <memory>
-#include <optional>
 
 class QTextDocument;
 class QTextTable;
