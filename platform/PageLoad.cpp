@@ -79,12 +79,13 @@ std::shared_ptr<TLetterGrid> GridOf(THTMLTextTable& Found, QTextTable& Table,
 } // namespace
 
 TPageLoad::TPageLoad(const QString& Html, std::unique_ptr<QTextDocument> Document)
-    : FHtml(Html), FDocument(std::move(Document)) {}
+    : FHtml(Html), FDocument(std::move(Document)), FPage(FDocument.get()) {}
 
 TPageLoad::~TPageLoad() = default;
 
 std::unique_ptr<QTextDocument> TPageLoad::TakeDocument() {
-    FWordTable = nullptr;
+    if (!FBuilt || !FDocument)
+        return nullptr;
     // Its layout made only now: one made earlier would lay the page out again
     // at every word.
     TGridObject::Register(*FDocument);
@@ -99,8 +100,9 @@ bool TPageLoad::Step() {
         return true;
     case lsBuildPage:
         BuildPage();
+        FBuilt = true;
         FStep = lsAppendRows;
-        return FWordTable != nullptr;
+        return FWordTable != nullptr && FRowsDone < FRowsTotal;
     case lsAppendRows:
         break;
     }
@@ -152,7 +154,7 @@ void TPageLoad::InsertGrid() {
 void TPageLoad::FindWordTable(int From) {
     if (!FWords)
         return;
-    QTextCursor cursor(FDocument.get());
+    QTextCursor cursor(FPage);
     cursor.setPosition(From);
     while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {
     }
@@ -163,27 +165,55 @@ void TPageLoad::FindWordTable(int From) {
     FWordBlock = first.firstCursorPosition().blockFormat();
     FWordChars = FirstCharFormat(first);
     FRowsDone = FWordTable->rows();
-}
-
-bool TPageLoad::AppendRows() {
-    if (!FWordTable)
-        return false;
-    const int count = std::min(RowsPerStep, FRowsTotal - FRowsDone);
-    const std::vector<QStringList>& rows = FWords->Rows;
     const int columns = std::accumulate(
-        rows.begin() + FRowsDone, rows.begin() + FRowsDone + count, FWordTable->columns(),
+        FWords->Rows.begin(), FWords->Rows.end(), FWordTable->columns(),
         [](int most, const QStringList& row) { return std::max(most, int(row.size())); });
     if (columns > FWordTable->columns())
         FWordTable->appendColumns(columns - FWordTable->columns());
-    FWordTable->appendRows(count);
-    QTextCursor cell = FWordTable->cellAt(FRowsDone, 0).firstCursorPosition();
-    for (int row = FRowsDone; row < FRowsDone + count; ++row)
-        for (int column = 0; column < columns; ++column) {
+    FLastTable = FWordTable;
+    if (FRowsTotal <= FRowsDone + RowsPerStep)
+        return;
+    // Tables one after the other, their columns alike and nothing between.
+    QTextTableFormat format = FWordTable->format();
+    format.setColumnWidthConstraints(
+        QVector<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+    FWordTable->setFormat(format);
+    format.setTopMargin(0);
+    FBatchFormat = format;
+}
+
+bool TPageLoad::AppendRows() {
+    if (!FWordTable || !FPage)
+        return false;
+    const int count = std::min(RowsPerStep, FRowsTotal - FRowsDone);
+    // One edit: a control showing the page lays out the batch once.
+    QTextCursor edit(FPage);
+    edit.beginEditBlock();
+    QTextTable* table = BatchTable(count);
+    QTextCursor cell = table->cellAt(table->rows() - count, 0).firstCursorPosition();
+    for (int row = FRowsDone; row < FRowsDone + count; ++row) {
+        const QStringList& words = FWords->Rows[row];
+        for (int column = 0; column < table->columns(); ++column) {
             cell.setBlockFormat(FWordBlock);
-            if (column < rows[row].size())
-                cell.insertText(rows[row][column], FWordChars);
+            if (column < words.size())
+                cell.insertText(words[column], FWordChars);
             cell.movePosition(QTextCursor::NextBlock);
         }
+    }
+    edit.endEditBlock();
     FRowsDone += count;
     return FRowsDone < FRowsTotal;
+}
+
+// The first batch goes into the word list's table, each later one into a
+// table of its own after the last.
+QTextTable* TPageLoad::BatchTable(int Count) {
+    if (FLastTable == FWordTable && FWordTable->rows() == 1) {
+        FWordTable->appendRows(Count);
+        return FWordTable;
+    }
+    QTextCursor after(FPage);
+    after.setPosition(FLastTable->lastPosition() + 1);
+    FLastTable = after.insertTable(Count, FWordTable->columns(), FBatchFormat);
+    return FLastTable;
 }

@@ -67,6 +67,7 @@ public:
 private:
     QTextBrowser& Browser() const;
     void LoadStep();
+    void Show(std::unique_ptr<QTextDocument> Page);
 
     // Owned by the parent window.
     QPointer<QTextBrowser> FBrowser;

@@ -137,15 +137,31 @@ QString CellText(const QTextTableCell& cell) {
     return cursor.selectedText();
 }
 
-// The words of each row of the word list, empty cells left out.
-std::vector<QStringList> WordRows(const QTextDocument& document) {
+// The words of each row of Table, empty cells left out.
+std::vector<QStringList> TableRows(const QTextTable& table) {
     std::vector<QStringList> rows;
-    QTextTable* table = WordTable(document);
-    for (int row = 0; table && row < table->rows(); ++row) {
+    for (int row = 0; row < table.rows(); ++row) {
         rows.emplace_back();
-        for (int column = 0; column < table->columns(); ++column)
-            if (const QString word = CellText(table->cellAt(row, column)); !word.isEmpty())
+        for (int column = 0; column < table.columns(); ++column)
+            if (const QString word = CellText(table.cellAt(row, column)); !word.isEmpty())
                 rows.back() << word;
+    }
+    return rows;
+}
+
+// The rows of the word list: of the tables after the grid, which the list
+// takes in batches.
+std::vector<QStringList> WordRows(const QTextDocument& document) {
+    int after = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (TGridObject::GridAt(block))
+            after = block.position();
+    std::vector<QStringList> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (table && table->firstPosition() > after)
+            for (const QStringList& row : TableRows(*table))
+                rows.push_back(row);
     }
     return rows;
 }
@@ -801,7 +817,7 @@ TEST_F(PrintEngineTest, WordListBuiltInStepsLaysOutAsQtParsesIt) {
     // sheets lack.
     parsed.setHtml(BytesToText(ReadBytes(path)).replace("x-small", "7.5pt"));
     QTextDocument& built = *Engine->Document();
-    ASSERT_EQ(WordRows(built), WordRows(parsed));
+    ASSERT_EQ(WordRows(built), TableRows(*WordTable(parsed)));
     for (QTextDocument* document : {&built, &parsed})
         document->setTextWidth(600);
     EXPECT_EQ(built.documentLayout()->frameBoundingRect(WordTable(built)).size(),
