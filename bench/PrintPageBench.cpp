@@ -45,25 +45,31 @@ void LoadPage(THTMLPrintEngine& Engine, const QString& Path) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The page loaded and laid out whole in the preview window's control.
 void LoadPageBench(benchmark::State& State, const PuzzlePage& Page) {
     QWidget window;
     window.resize(463, 474);
     THTMLPrintEngine engine(&window);
-    for (auto _ : State)
+    engine.Control()->resize(463, 433);
+    for (auto _ : State) {
         LoadPage(engine, Page.Path);
+        benchmark::DoNotOptimize(engine.Document()->size());
+    }
     if (!engine.Document())
         State.SkipWithError("the page did not load");
 }
 
 // The page laid out on A4 paper and printed, as the print preview does for
 // each of its pages.
-void PrintPageBench(benchmark::State& State, const PuzzlePage& Page) {
+void PrintPageBench(benchmark::State& State, const PuzzlePage& Page,
+                    QPageLayout::Orientation Orientation = QPageLayout::Portrait) {
     QWidget window;
     THTMLPrintEngine engine(&window);
     LoadPage(engine, Page.Path);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(Orientation);
     printer.setOutputFileName(Page.Folder.filePath("puzzle.pdf"));
     for (auto _ : State)
         engine.Print(printer);
@@ -100,10 +106,15 @@ void BM_PrintPageLargest(benchmark::State& State) {
     PrintPageBench(State, PuzzlePage(PlaceLargestPuzzle));
 }
 
+void BM_PrintPageLargestLandscape(benchmark::State& State) {
+    PrintPageBench(State, PuzzlePage(PlaceLargestPuzzle), QPageLayout::Landscape);
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadPrintPage30x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPrintPageLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintPage30x30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPageLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintPageLargestLandscape)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ResizePreviewLargest)->Unit(benchmark::kMillisecond)->Iterations(4);

@@ -1,6 +1,8 @@
 #include "platform/HTMLTables.h"
 
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -13,6 +15,12 @@ struct TTag {
     qsizetype End = 0;
     QStringView Text;
 };
+
+bool IsGridRow(QStringView Tag) {
+    static const QRegularExpression gridClass(R"(\sclass\s*=\s*["']?grid["'\s>])",
+                                              QRegularExpression::CaseInsensitiveOption);
+    return gridClass.match(Tag).hasMatch();
+}
 
 bool IsNameChar(QChar c) {
     return c.isLetterOrNumber() || c == '/' || c == '!';
@@ -94,12 +102,18 @@ public:
         }
         if (name == "tr" || name == "/tr" || name == "/table") {
             CloseCell(Tag.Begin);
-            if (name == "tr")
+            if ((name == "tr" && !FTable.Rows.empty()) || name == "/table")
+                EndFirstRow(Tag.Begin);
+            if (name == "tr") {
                 FTable.Rows.emplace_back();
+                FTable.GridRows = FTable.GridRows && IsGridRow(Tag.Text);
+            }
         } else if (name == "td" || name == "th") {
             CloseCell(Tag.Begin);
-            if (FTable.Rows.empty())
+            if (FTable.Rows.empty()) {
                 FTable.Rows.emplace_back();
+                FTable.GridRows = false;
+            }
             FCellBegin = Tag.End;
         } else if (name == "/td" || name == "/th") {
             CloseCell(Tag.Begin);
@@ -116,6 +130,11 @@ public:
     }
 
 private:
+    void EndFirstRow(qsizetype At) {
+        if (FTable.FirstRowEnd == 0)
+            FTable.FirstRowEnd = At;
+    }
+
     void CloseCell(qsizetype At) {
         if (FCellBegin < 0)
             return;
@@ -162,14 +181,16 @@ std::vector<THTMLTextTable> FindTextTables(const QString& Html) {
 
 namespace {
 
-QString PageWithTablesReplaced(const QString& Html, const std::vector<THTMLTextTable>& Tables,
+// Tables in page order.
+QString PageWithTablesReplaced(const QString& Html,
+                               const std::vector<const THTMLTextTable*>& Tables,
                                const std::function<QString(const THTMLTextTable&)>& Replacement) {
     QString page;
     qsizetype copied = 0;
-    for (const THTMLTextTable& table : Tables) {
-        page += QStringView(Html).mid(copied, table.Begin - copied);
-        page += Replacement(table);
-        copied = table.End;
+    for (const THTMLTextTable* table : Tables) {
+        page += QStringView(Html).mid(copied, table->Begin - copied);
+        page += Replacement(*table);
+        copied = table->End;
     }
     page += QStringView(Html).mid(copied);
     return page;
@@ -177,16 +198,18 @@ QString PageWithTablesReplaced(const QString& Html, const std::vector<THTMLTextT
 
 } // namespace
 
-QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables,
-                           QChar Marker) {
-    return PageWithTablesReplaced(Html, Tables, [&](const THTMLTextTable& table) {
-        return Html.mid(table.Begin, table.FirstCellEnd - table.Begin) + Marker +
-               "</TD></TR></TABLE>";
-    });
+QString PageToFirstCell(const QString& Html, const THTMLTextTable& Table, QChar Marker) {
+    return Html.left(Table.FirstCellEnd) + Marker + "</TD></TR></TABLE>";
 }
 
-QString PageWithMarkers(const QString& Html, const std::vector<THTMLTextTable>& Tables,
-                        QChar Marker) {
-    return PageWithTablesReplaced(
-        Html, Tables, [&](const THTMLTextTable&) { return QString("<P>") + Marker + "</P>"; });
+QString PageWithTableMarkedAndTableCut(const QString& Html, const THTMLTextTable& Replaced,
+                                       const THTMLTextTable* Cut, QChar Marker) {
+    std::vector<const THTMLTextTable*> tables{&Replaced};
+    if (Cut)
+        tables.push_back(Cut);
+    return PageWithTablesReplaced(Html, tables, [&](const THTMLTextTable& table) {
+        if (&table == &Replaced)
+            return QString("<P>") + Marker + "</P>";
+        return Html.mid(table.Begin, table.FirstRowEnd - table.Begin) + "</TABLE>";
+    });
 }

@@ -2,17 +2,20 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 // A table of an HTML page whose cells hold text only: no nested table, no
 // picture, no cell spanning others.
 struct THTMLTextTable {
     // Offsets in the page: where "<TABLE" begins, where its first cell's
-    // content ends, and just past its "</TABLE>".
+    // content ends, where its first row ends (the second row's or the end
+    // tag's "<"), and just past its "</TABLE>".
     qsizetype Begin = 0;
     qsizetype FirstCellEnd = 0;
+    qsizetype FirstRowEnd = 0;
     qsizetype End = 0;
+    // Every row is opened as "<TR class=grid>".
+    bool GridRows = true;
     // The plain text of each cell, row by row; rows may be short.
     std::vector<QStringList> Rows;
 };
@@ -21,10 +24,10 @@ struct THTMLTextTable {
 // the page is not among them.
 std::vector<THTMLTextTable> FindTextTables(const QString& Html);
 
-// The page with each of Tables cut down to its first cell, which carries the
-// formats of the table and of its cells, Marker written at the cell's end.
-QString PageWithFirstCells(const QString& Html, const std::vector<THTMLTextTable>& Tables,
-                           QChar Marker);
-// The page with each of Tables replaced by a paragraph holding Marker alone.
-QString PageWithMarkers(const QString& Html, const std::vector<THTMLTextTable>& Tables,
-                        QChar Marker);
+// The page up to the end of Table's first cell, Marker written there and the
+// table closed: the cell carries the formats of the table and of its cells.
+QString PageToFirstCell(const QString& Html, const THTMLTextTable& Table, QChar Marker);
+// The page with Replaced replaced by a paragraph holding Marker alone and
+// Cut, when given, cut down to its first row.
+QString PageWithTableMarkedAndTableCut(const QString& Html, const THTMLTextTable& Replaced,
+                                       const THTMLTextTable* Cut, QChar Marker);

@@ -1,148 +1,219 @@
 #include "platform/PageLoad.h"
 
+#include "platform/GridObject.h"
 #include "platform/HTMLTables.h"
-#include "platform/TextTables.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// Stands for a text table in the page until its rows replace it, and marks
-// the first cell of each in the page its look is read from: a character of
+// Stands for the grid in the page until the grid replaces it, and marks the
+// grid's first cell in the page its look is read from: a character of
 // private use, which no page of ours holds.
-constexpr QChar TableMarker(0xE000);
-// Rows laid out in one step.
-constexpr int RowsPerStep = 2000;
+constexpr QChar GridMarker(0xE000);
+// Rows of the word list built in one step.
+constexpr int RowsPerStep = 500;
 
 constexpr qreal PixelsPerPoint = 96.0 / 72.0;
 
-// The font of the first character of the cell, the marker in an empty one.
-QFont FontOfFirstCell(const QTextTableCell& Cell) {
+// The format of the first character of the cell, the marker in an empty one.
+QTextCharFormat FirstCharFormat(const QTextTableCell& Cell) {
     QTextCursor cursor = Cell.firstCursorPosition();
     cursor.movePosition(QTextCursor::NextCharacter);
-    return cursor.charFormat().font();
+    return cursor.charFormat();
 }
 
-// The look of a table as Qt's parser read it from its first cell. A line
-// height in per cent is of the row's font, the page's own.
-TTextTableLook LookOf(QTextTable& Table, const QFont& PageFont) {
-    TTextTableLook look;
-    const QTextTableFormat format = Table.format();
-    look.Alignment = format.alignment() & Qt::AlignHorizontal_Mask;
-    look.Width = format.width();
-    look.Border = format.border();
-    look.Spacing = format.cellSpacing();
-    look.Padding = format.cellPadding();
-    const QTextTableCell cell = Table.cellAt(0, 0);
-    look.Font = FontOfFirstCell(cell);
-    const QTextBlockFormat block = cell.firstCursorPosition().blockFormat();
-    look.CellAlignment = block.alignment() & Qt::AlignHorizontal_Mask;
-    look.LineHeight = block.lineHeightType() == QTextBlockFormat::ProportionalHeight
-                          ? block.lineHeight() / 100 * PageFont.pointSizeF() * PixelsPerPoint
-                          : QFontMetricsF(look.Font).height();
-    return look;
-}
-
-std::shared_ptr<TTextTable> TableOf(THTMLTextTable& Found, const TTextTableLook& Look) {
-    auto table = std::make_shared<TTextTable>();
-    table->Rows = std::move(Found.Rows);
-    table->Look = Look;
-    table->Grid = true;
-    for (const QStringList& row : table->Rows) {
-        table->Columns = std::max(table->Columns, int(row.size()));
-        table->Grid = table->Grid && std::all_of(row.begin(), row.end(), [](const QString& cell) {
-                          return cell.size() <= 1;
-                      });
+// The page with the font sizes that Qt's style sheets lack written as a
+// browser sizes them, of a medium of 12 points.
+QString WithFontSizesQtKnows(const QString& Html) {
+    static const QRegularExpression sizes(R"(font-size\s*:\s*(xx-small|x-small)\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString page;
+    qsizetype copied = 0;
+    for (auto matches = sizes.globalMatch(Html); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        page += QStringView(Html).mid(copied, match.capturedStart(1) - copied);
+        page += match.captured(1).size() == 7 ? "7.5pt" : "6.75pt";
+        copied = match.capturedEnd(1);
     }
-    return table;
+    page += QStringView(Html).mid(copied);
+    return page;
+}
+
+bool IsLetterGrid(const THTMLTextTable& Table) {
+    return Table.GridRows && std::all_of(Table.Rows.begin(), Table.Rows.end(), [](const auto& row) {
+               return std::all_of(row.begin(), row.end(),
+                                  [](const QString& cell) { return cell.size() <= 1; });
+           });
+}
+
+// The grid with its look as Qt's parser read it from its first cell. A
+// line height in per cent is of the row's font, the page's own.
+std::shared_ptr<TLetterGrid> GridOf(THTMLTextTable& Found, QTextTable& Table,
+                                    const QFont& PageFont) {
+    auto grid = std::make_shared<TLetterGrid>();
+    grid->Rows = std::move(Found.Rows);
+    for (const QStringList& row : grid->Rows)
+        grid->Columns = std::max(grid->Columns, int(row.size()));
+    const QTextTableFormat format = Table.format();
+    const QTextTableCell cell = Table.cellAt(0, 0);
+    grid->Font = FirstCharFormat(cell).font();
+    grid->Width = format.width();
+    grid->Border = format.border();
+    const QTextBlockFormat block = cell.firstCursorPosition().blockFormat();
+    const qreal line = block.lineHeightType() == QTextBlockFormat::ProportionalHeight
+                           ? block.lineHeight() / 100 * PageFont.pointSizeF() * PixelsPerPoint
+                           : QFontMetricsF(grid->Font).height();
+    grid->Inset = format.cellSpacing() + format.border() + format.cellPadding();
+    grid->RowHeight = line + 2 * (format.cellPadding() + format.border()) + format.cellSpacing();
+    return grid;
 }
 
 } // namespace
 
-struct TPageLoad::TPendingTable {
-    std::shared_ptr<const TTextTable> Table;
-    // Selects the marker, then stands after the last row written.
-    QTextCursor At;
-    int RowsDone = 0;
-};
-
 TPageLoad::TPageLoad(const QString& Html, std::unique_ptr<QTextDocument> Document)
-    : FHtml(Html), FDocument(std::move(Document)) {}
+    : FHtml(Html), FDocument(std::move(Document)), FPage(FDocument.get()) {}
 
 TPageLoad::~TPageLoad() = default;
 
 std::unique_ptr<QTextDocument> TPageLoad::TakeDocument() {
-    FTables.clear();
+    if (!FBuilt || !FDocument)
+        return nullptr;
+    // Its layout made only now: one made earlier would lay the page out again
+    // at every word.
+    TGridObject::Register(*FDocument);
     return std::move(FDocument);
 }
 
 bool TPageLoad::Step() {
     switch (FStep) {
     case lsFindTables:
-        FFound = FindTextTables(FHtml);
-        for (const THTMLTextTable& table : FFound)
-            FRowsTotal += int(table.Rows.size());
+        FindTables();
         FStep = lsBuildPage;
         return true;
     case lsBuildPage:
         BuildPage();
-        FStep = lsInsertRows;
-        return !FTables.empty();
-    case lsInsertRows:
+        FBuilt = true;
+        FStep = lsAppendRows;
+        return FWordTable != nullptr && FRowsDone < FRowsTotal;
+    case lsAppendRows:
         break;
     }
-    return InsertRows();
+    return AppendRows();
+}
+
+void TPageLoad::FindTables() {
+    FHtml = WithFontSizesQtKnows(FHtml);
+    std::vector<THTMLTextTable> found = FindTextTables(FHtml);
+    const auto grid = std::find_if(found.begin(), found.end(), IsLetterGrid);
+    if (grid == found.end())
+        return;
+    FGrid = std::make_unique<THTMLTextTable>(std::move(*grid));
+    if (grid + 1 != found.end()) {
+        FWords = std::make_unique<THTMLTextTable>(std::move(grid[1]));
+        FRowsTotal = int(FWords->Rows.size());
+    }
 }
 
 void TPageLoad::BuildPage() {
-    QTextDocument looks;
-    looks.setDefaultFont(FDocument->defaultFont());
-    looks.setHtml(PageWithFirstCells(FHtml, FFound, TableMarker));
-    QTextCursor firstCell(&looks);
-
-    FDocument->setHtml(PageWithMarkers(FHtml, FFound, TableMarker));
-    FHtml.clear();
-    TTextTables::Register(*FDocument);
-    size_t next = 0;
-    for (QTextBlock block = FDocument->begin(); block.isValid() && next < FFound.size();
-         block = block.next()) {
-        if (block.text().trimmed() != TableMarker)
-            continue;
-        THTMLTextTable& found = FFound[next++];
-        firstCell = looks.find(QString(TableMarker), firstCell);
-        QTextTable* parsed = firstCell.currentTable();
-        const TTextTableLook look =
-            parsed ? LookOf(*parsed, FDocument->defaultFont()) : TTextTableLook();
-        QTextCursor at(block);
-        // A paragraph's space above, as a browser leaves it above a table.
-        QTextBlockFormat line = block.blockFormat();
-        line.setAlignment(look.Alignment);
-        line.setBottomMargin(0);
-        at.setBlockFormat(line);
-        at.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        FTables.push_back({TableOf(found, look), at, 0});
+    if (!FGrid) {
+        FDocument->setHtml(FHtml);
+        FHtml.clear();
+        return;
     }
-    FFound.clear();
+    FDocument->setHtml(PageWithTableMarkedAndTableCut(FHtml, *FGrid, FWords.get(), GridMarker));
+    InsertGrid();
+    FHtml.clear();
 }
 
-bool TPageLoad::InsertRows() {
-    int budget = RowsPerStep;
-    while (budget > 0 && FCurrent < FTables.size()) {
-        TPendingTable& pending = FTables[FCurrent];
-        const int rows = int(pending.Table->Rows.size());
-        const int count = pending.Table->Grid ? rows : std::min(budget, rows - pending.RowsDone);
-        TTextTables::InsertRows(pending.At, pending.Table, pending.RowsDone, count);
-        pending.RowsDone += count;
-        FRowsDone += count;
-        budget -= count;
-        if (pending.RowsDone == rows)
-            ++FCurrent;
+void TPageLoad::InsertGrid() {
+    QTextDocument looks;
+    looks.setDefaultFont(FDocument->defaultFont());
+    looks.setHtml(PageToFirstCell(FHtml, *FGrid, GridMarker));
+    QTextTable* parsed = looks.find(QString(GridMarker)).currentTable();
+    QTextCursor at = FDocument->find(QString(GridMarker));
+    if (!parsed || at.isNull())
+        return;
+    const std::shared_ptr<TLetterGrid> grid = GridOf(*FGrid, *parsed, FDocument->defaultFont());
+    // The paragraph's space above, as a browser leaves it above a table.
+    QTextBlockFormat line = at.blockFormat();
+    line.setAlignment(parsed->format().alignment() & Qt::AlignHorizontal_Mask);
+    line.setBottomMargin(0);
+    at.setBlockFormat(line);
+    TGridObject::Insert(at, grid);
+    FindWordTable(at.position());
+}
+
+void TPageLoad::FindWordTable(int From) {
+    if (!FWords)
+        return;
+    QTextCursor cursor(FPage);
+    cursor.setPosition(From);
+    while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {
     }
-    return FCurrent < FTables.size();
+    FWordTable = cursor.currentTable();
+    if (!FWordTable)
+        return;
+    const QTextTableCell first = FWordTable->cellAt(0, 0);
+    FWordBlock = first.firstCursorPosition().blockFormat();
+    FWordChars = FirstCharFormat(first);
+    FRowsDone = FWordTable->rows();
+    const int columns = std::accumulate(
+        FWords->Rows.begin(), FWords->Rows.end(), FWordTable->columns(),
+        [](int most, const QStringList& row) { return std::max(most, int(row.size())); });
+    if (columns > FWordTable->columns())
+        FWordTable->appendColumns(columns - FWordTable->columns());
+    FLastTable = FWordTable;
+    if (FRowsTotal <= FRowsDone + RowsPerStep)
+        return;
+    // Tables one after the other, their columns alike and nothing between.
+    QTextTableFormat format = FWordTable->format();
+    format.setColumnWidthConstraints(
+        QVector<QTextLength>(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns)));
+    FWordTable->setFormat(format);
+    format.setTopMargin(0);
+    FBatchFormat = format;
+}
+
+bool TPageLoad::AppendRows() {
+    if (!FWordTable || !FPage)
+        return false;
+    const int count = std::min(RowsPerStep, FRowsTotal - FRowsDone);
+    // One edit: a control showing the page lays out the batch once.
+    QTextCursor edit(FPage);
+    edit.beginEditBlock();
+    QTextTable* table = BatchTable(count);
+    QTextCursor cell = table->cellAt(table->rows() - count, 0).firstCursorPosition();
+    for (int row = FRowsDone; row < FRowsDone + count; ++row) {
+        const QStringList& words = FWords->Rows[row];
+        for (int column = 0; column < table->columns(); ++column) {
+            cell.setBlockFormat(FWordBlock);
+            if (column < words.size())
+                cell.insertText(words[column], FWordChars);
+            cell.movePosition(QTextCursor::NextBlock);
+        }
+    }
+    edit.endEditBlock();
+    FRowsDone += count;
+    return FRowsDone < FRowsTotal;
+}
+
+// The first batch goes into the word list's table, each later one into a
+// table of its own after the last.
+QTextTable* TPageLoad::BatchTable(int Count) {
+    if (FLastTable == FWordTable && FWordTable->rows() == 1) {
+        FWordTable->appendRows(Count);
+        return FWordTable;
+    }
+    QTextCursor after(FPage);
+    after.setPosition(FLastTable->lastPosition() + 1);
+    FLastTable = after.insertTable(Count, FWordTable->columns(), FBatchFormat);
+    return FLastTable;
 }

@@ -2,11 +2,11 @@
 
 #include "platform/Exception.h"
 #include "platform/FileHandle.h"
+#include "platform/GridObject.h"
 #include "platform/Guard.h"
 #include "platform/PageLoad.h"
 #include "platform/Services.h"
 #include "platform/TextBytes.h"
-#include "platform/TextTables.h"
 
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -56,9 +56,9 @@ TPageDocument* NewPageDocument(QObject* Parent) {
     return document;
 }
 
-// The margin a printed page keeps inside the printer's, as Qt's own printing
-// of a document keeps it.
-constexpr qreal PrintMarginCm = 2;
+// The margin a printed page keeps inside the printer's, as a browser keeps
+// it.
+constexpr qreal PrintMarginCm = 1;
 constexpr qreal PixelsPerCm = 96 / 2.54;
 
 } // namespace
@@ -105,7 +105,6 @@ void THTMLPrintEngine::Navigate(const QString& FileName) {
     FStepTimer->stop();
     browser.clear();
     const QString html = BytesToText(ReadFileBytes(FileName, MaxPageSize));
-    // Built apart and shown whole: the control lays out once.
     FLoad =
         std::make_unique<TPageLoad>(html, std::unique_ptr<QTextDocument>(NewPageDocument(nullptr)));
     FStepTimer->start();
@@ -116,26 +115,31 @@ bool THTMLPrintEngine::Busy() const {
 }
 
 void THTMLPrintEngine::LoadStep() {
-    QTextBrowser& browser = Browser();
     if (!FLoad)
         return;
-    if (FLoad->Step()) {
+    const bool more = FLoad->Step();
+    if (std::unique_ptr<QTextDocument> page = FLoad->TakeDocument())
+        Show(std::move(page));
+    if (more) {
         const int progressMax = std::max(1, FLoad->ProgressMax());
         ProgressChange(FLoad->Progress() * LoadedProgress / progressMax, LoadedProgress);
         return;
     }
     FStepTimer->stop();
-    QTextDocument* old = browser.document();
-    std::unique_ptr<QTextDocument> page = FLoad->TakeDocument();
     FLoad.reset();
-    page->setParent(&browser);
-    browser.setDocument(page.release());
-    delete old;
-    // From its top, whatever size the control had while it laid the page out.
-    browser.verticalScrollBar()->setValue(0);
     FLoaded = true;
     // Last: the handler lets window messages run.
     ProgressChange(LoadedProgress, LoadedProgress);
+}
+
+void THTMLPrintEngine::Show(std::unique_ptr<QTextDocument> Page) {
+    QTextBrowser& browser = Browser();
+    QTextDocument* old = browser.document();
+    Page->setParent(&browser);
+    browser.setDocument(Page.release());
+    delete old;
+    // From its top, whatever size the control had before.
+    browser.verticalScrollBar()->setValue(0);
 }
 
 QTextDocument* THTMLPrintEngine::Document() const {
@@ -149,12 +153,12 @@ std::unique_ptr<QTextDocument> THTMLPrintEngine::PrintedPages(const QPageLayout&
     // A page document of its own, so that printing loads no resource either.
     std::unique_ptr<QTextDocument> pages(NewPageDocument(nullptr));
     QTextCursor(pages.get()).insertFragment(QTextDocumentFragment(shown));
-    TTextTables::Register(*pages);
+    TGridObject::Register(*pages);
     QTextFrameFormat root = pages->rootFrame()->frameFormat();
     root.setMargin(PrintMarginCm * PixelsPerCm);
     pages->rootFrame()->setFrameFormat(root);
     pages->setPageSize(Layout.paintRectPixels(96).size());
-    TTextTables::FitGridsOnTheirPages(*pages);
+    TGridObject::FitOnPages(*pages);
     return pages;
 }
 

@@ -43,8 +43,8 @@ protected:
 // The print engine on Qt's rich-text document: a read-only QTextBrowser that
 // runs no script, fetches no resource (local or remote) and follows no link.
 // The page names Arial and Courier New; the font configuration maps them to
-// their metric twins. Tables of text cells are laid out as a browser prints
-// them (TTextTables).
+// their metric twins. A puzzle's letter grid is laid out as one object
+// (TGridObject), the rest of the page by Qt.
 class THTMLPrintEngine : public IPrintEngine {
 public:
     explicit THTMLPrintEngine(QWidget* Parent);
@@ -67,6 +67,7 @@ public:
 private:
     QTextBrowser& Browser() const;
     void LoadStep();
+    void Show(std::unique_ptr<QTextDocument> Page);
 
     // Owned by the parent window.
     QPointer<QTextBrowser> FBrowser;

@@ -52,15 +52,46 @@ TEST(HTMLTablesTest, TablesOfTextCellsAreFound) {
     }
 }
 
-TEST(HTMLTablesTest, PagesForTheRendererKeepAllButTheTables) {
+// Only the page's own grid is taken for a letter grid: every row opened
+// with the grid's class.
+TEST(HTMLTablesTest, GridRowsAreRowsOfTheGridClass) {
+    const struct {
+        const char* Rows;
+        bool GridRows;
+    } cases[] = {
+        {"<TR class=grid><TD>A</TD></TR><TR class=grid><TD>B</TD></TR>", true},
+        {"<tr CLASS=\"grid\"><td>A</td></tr><tr class = 'grid' ><td>B</td></tr>", true},
+        {"<TR class=grid><TD>A</TD></TR><TR><TD>B</TD></TR>", false},
+        {"<TR class=gridtext><TD>A</TD></TR>", false},
+        {"<TR title=\"class=grid\"><TD>A</TD></TR>", false},
+        {"<TD>A</TD>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rows);
+        const std::vector<THTMLTextTable> tables =
+            FindTextTables(QString("<TABLE>") + c.Rows + "</TABLE>");
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables[0].GridRows, c.GridRows);
+    }
+}
+
+TEST(HTMLTablesTest, PagesForTheRendererCutTheTables) {
     const QString html = "<P>Top</P><TABLE width=80%><TR class=grid><TD class=x>A</TD><TD>B</TD>"
-                         "</TR></TABLE><P>Mid</P><TABLE><TR><TD>C</TABLE><P>End</P>";
+                         "</TR></TABLE><P>Mid</P><TABLE><TR><TD>C</TD></TR>\r\n<TR><TD>D</TABLE>"
+                         "<P>End</P><TABLE><TR><TD>E</TABLE>";
     const std::vector<THTMLTextTable> tables = FindTextTables(html);
-    ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(PageWithFirstCells(html, tables, '#'),
-              "<P>Top</P><TABLE width=80%><TR class=grid><TD class=x>A#</TD></TR></TABLE>"
-              "<P>Mid</P><TABLE><TR><TD>C#</TD></TR></TABLE><P>End</P>");
-    EXPECT_EQ(PageWithMarkers(html, tables, '#'), "<P>Top</P><P>#</P><P>Mid</P><P>#</P><P>End</P>");
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(PageToFirstCell(html, tables[0], '#'),
+              "<P>Top</P><TABLE width=80%><TR class=grid><TD class=x>A#</TD></TR></TABLE>");
+    EXPECT_EQ(PageWithTableMarkedAndTableCut(html, tables[0], &tables[1], '#'),
+              "<P>Top</P><P>#</P><P>Mid</P><TABLE><TR><TD>C</TD></TR>\r\n</TABLE><P>End</P>"
+              "<TABLE><TR><TD>E</TABLE>");
+    EXPECT_EQ(PageWithTableMarkedAndTableCut(html, tables[0], &tables[2], '#'),
+              "<P>Top</P><P>#</P><P>Mid</P><TABLE><TR><TD>C</TD></TR>\r\n<TR><TD>D</TABLE>"
+              "<P>End</P><TABLE><TR><TD>E</TABLE>");
+    EXPECT_EQ(PageWithTableMarkedAndTableCut(html, tables[1], nullptr, '#'),
+              "<P>Top</P><TABLE width=80%><TR class=grid><TD class=x>A</TD><TD>B</TD></TR>"
+              "</TABLE><P>Mid</P><P>#</P><P>End</P><TABLE><TR><TD>E</TABLE>");
 }
 
 } // namespace
