@@ -226,12 +226,17 @@ void FitAt(QWidget& Window, const QPoint& Corner, bool Place) {
 } // namespace
 
 void MoveFrameTo(QWidget& Window, const QPoint& Corner) {
+    // A move goes to the window system with the size Qt last asked for or
+    // heard of. A size reported while the window was being fitted may have
+    // reached Qt and not the widget yet: the move would undo the fitted size.
+    QWindow* handle = Window.windowHandle();
+    if (handle && handle->size() != Window.size())
+        handle->resize(Window.size());
     Window.move(Corner);
     // A window that exists already would take the corner for its inner
     // area's. Without a frame known, it is left so: a window placed by its
     // inner area then lies, if anything, higher than asked once framed
     // (and is brought down onto the screen when it is too high).
-    QWindow* handle = Window.windowHandle();
     if (handle && !FrameMargins(Window).isNull())
         handle->setFramePosition(Corner);
 }

@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,4 +101,20 @@ TEST(ScreenFit, APanelsMinimumGivesWayToTheScreen) {
     // The panel gives up what the window would need beyond the screen, no more.
     SetMinimumSizeWithinScreen(*form.Panel, room + QSize(500, 400));
     EXPECT_EQ(form.Window.minimumSizeHint(), room);
+}
+
+// A size the window system reports reaches the window's handle before the
+// widget; a move meanwhile must not send that size back as the window's.
+TEST(ScreenFit, AMoveKeepsTheSizeJustFitted) {
+    const QRect room = ScreenRoom(QWidget());
+    QWidget window;
+    window.setGeometry(QRect(room.topLeft() + QPoint(40, 30), QSize(300, 200)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow& handle = *window.windowHandle();
+    handle.resize(QSize(360, 240));
+    MoveFrameTo(window, room.topLeft() + QPoint(20, 10));
+    EXPECT_EQ(handle.size(), QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }
