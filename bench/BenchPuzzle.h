@@ -4,7 +4,7 @@
 // in double quotes per entry between the two marker lines.
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QStringList>
 #include <stdexcept>

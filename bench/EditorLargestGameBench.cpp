@@ -6,7 +6,7 @@
 #include "designer/editor/EditorDialogsUn.h"
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/matching/StringMatchUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "bench/BenchPuzzle.h"
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/PrintEngine.h"
+#include "platform/printing/PrintEngine.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QCoreApplication>

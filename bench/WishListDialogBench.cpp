@@ -4,7 +4,7 @@
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "tests/support/LargeInputs.h"
 

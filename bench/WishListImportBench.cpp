@@ -1,6 +1,6 @@
 #include "designer/dialogs/frmWishListUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QDialog>

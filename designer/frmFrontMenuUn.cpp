@@ -2,9 +2,9 @@
 
 #include "designer/manager/GameManagerUn.h"
 #include "designer/manager/frmGameManagerUn.h"
-#include "platform/Canvas.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/FormKit.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 

@@ -5,7 +5,7 @@
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/typestream/TypeStreamUn.h"
 #include "fuzz/MemoryFile.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QApplication>
 #include <QString>

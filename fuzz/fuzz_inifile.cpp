@@ -1,7 +1,7 @@
 // Reads an INI file as the colour-scheme and options readers do: every
 // section in file order, every key as text and as an integer.
-#include "platform/Exception.h"
-#include "platform/IniFile.h"
+#include "platform/core/Exception.h"
+#include "platform/files/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // or a difference after the round trip is a finding.
 #include "engine/wordgame/TextGameUn.h"
 #include "fuzz/MemoryFile.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <QString>
 #include <algorithm>

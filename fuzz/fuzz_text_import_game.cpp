@@ -7,7 +7,7 @@
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/wordgame/TextGameUn.h"
 #include "fuzz/MemoryFile.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QApplication>
 #include <QString>

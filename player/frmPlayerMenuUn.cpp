@@ -1,11 +1,11 @@
 #include "player/frmPlayerMenuUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
-#include "platform/Image.h"
+#include "platform/core/Guard.h"
+#include "platform/values/Colors.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/FormKit.h"
+#include "platform/widgets/Image.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 

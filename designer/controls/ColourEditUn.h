@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/Guard.h"
-#include "platform/Object.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Object.h"
+#include "platform/values/Colors.h"
+#include "platform/widgets/Controls.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

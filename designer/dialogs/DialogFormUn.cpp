@@ -1,10 +1,10 @@
 #include "designer/dialogs/DialogFormUn.h"
 
 #include "designer/controls/ColourEditUn.h"
-#include "platform/Canvas.h"
-#include "platform/Guard.h"
-#include "platform/ImageList.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "designer/dialogs/frmFindWordUn.h"
 
 #include "designer/controls/ColourEditUn.h"
-#include "platform/Controls.h"
-#include "platform/FormKit.h"
-#include "platform/Format.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/values/Format.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormKit.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "designer/dialogs/frmNewGameUn.h"
 
-#include "platform/Format.h"
-#include "platform/Guard.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/values/Format.h"
 
 #include <QAction>
 #include <QCursor>

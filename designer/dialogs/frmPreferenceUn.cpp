@@ -6,11 +6,11 @@
 #include "engine/genlib/GenLibUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/Convert.h"
-#include "platform/Exception.h"
-#include "platform/Guard.h"
-#include "platform/RadioGroup.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/values/Convert.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 
 #include <QAction>

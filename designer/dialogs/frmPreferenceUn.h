@@ -2,8 +2,8 @@
 
 #include "designer/dialogs/DialogFormUn.h"
 #include "engine/properties/ColourPresetPropertiesUn.h"
-#include "platform/Controls.h"
-#include "platform/DateTime.h"
+#include "platform/values/DateTime.h"
+#include "platform/widgets/Controls.h"
 
 #include <array>
 #include <functional>

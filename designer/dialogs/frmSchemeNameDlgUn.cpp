@@ -1,9 +1,9 @@
 #include "designer/dialogs/frmSchemeNameDlgUn.h"
 
-#include "platform/Controls.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormKit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "designer/dialogs/frmStatisticsUn.h"
 
-#include "platform/Format.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/values/Format.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "designer/dialogs/DialogFormUn.h"
 #include "engine/matching/WrdStatUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 #include "designer/controls/ColourMemoUn.h"
 #include "designer/dialogs/PrefsPicturesUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/Controls.h"
-#include "platform/Exception.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormKit.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "designer/dialogs/DialogFormUn.h"
 #include "engine/matching/StringMatchUn.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 

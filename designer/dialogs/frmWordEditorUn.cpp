@@ -2,11 +2,11 @@
 
 #include "designer/controls/ColourEditUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/Controls.h"
-#include "platform/Convert.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/values/Convert.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormKit.h"
 
 #include <QAction>
 #include <QButtonGroup>

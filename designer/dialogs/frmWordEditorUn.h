@@ -2,7 +2,7 @@
 
 #include "designer/dialogs/DialogFormUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "designer/dialogs/frmWordMatchUn.h"
 
-#include "platform/RadioGroup.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/RadioGroup.h"
 
 #include <QLayout>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "designer/dialogs/frmWordPatternSearchUn.h"
 
 #include "designer/controls/ColourEditUn.h"
-#include "platform/Controls.h"
-#include "platform/FormKit.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormKit.h"
 
 #include <QGroupBox>
 #include <QLabel>

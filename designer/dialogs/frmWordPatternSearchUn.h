@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designer/dialogs/DialogFormUn.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 

@@ -9,8 +9,8 @@
 #include "designer/dialogs/frmWordMatchUn.h"
 #include "designer/dialogs/frmWordPatternSearchUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/ListBox.h"
-#include "platform/StringList.h"
+#include "platform/values/StringList.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QAbstractItemModel>
 #include <memory>

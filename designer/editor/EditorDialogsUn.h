@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/wordgame/WordDirectionUn.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "designer/editor/EditorTextsUn.h"
 
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "designer/editor/EditorTextsUn.h"
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/genlib/GenLibUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "playwindow/about/frmAboutUn.h"
 
 #include <QAction>

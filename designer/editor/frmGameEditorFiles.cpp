@@ -4,8 +4,8 @@
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/genlib/GenLibUn.h"
 #include "engine/puzzle/GlyphtrovePlayerUn.h"
-#include "platform/FileHandle.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/files/FileHandle.h"
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"
 
 #include <QFileInfo>

@@ -5,12 +5,12 @@
 #include "designer/editor/EditorTextsUn.h"
 #include "engine/genlib/DrawTextUn.h"
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Colors.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
-#include "platform/ListBox.h"
-#include "platform/ScreenFit.h"
-#include "platform/StringList.h"
+#include "platform/core/Guard.h"
+#include "platform/values/Colors.h"
+#include "platform/values/StringList.h"
+#include "platform/widgets/FormKit.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/ScreenFit.h"
 #include "playwindow/controls/TitleBlockUn.h"
 
 #include <QAction>

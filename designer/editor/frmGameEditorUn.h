@@ -2,9 +2,9 @@
 
 #include "designer/editor/EditorDialogsUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/Controls.h"
-#include "platform/ImageList.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -342,7 +342,7 @@ private:
     std::array<QLabel*, 8> FStatusPanels{};
 };
 
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 
 template <typename... Args>
 void TfrmGameEditor::ShowHelpTextFmt(const QString& Fmt, const Args&... args) {

@@ -1,7 +1,7 @@
 #include "designer/manager/GameManagerUn.h"
 
 #include "designer/editor/frmGameEditorUn.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 
 TGameManager::TGameManager(QObject* Owner) : QObject(Owner) {}
 

@@ -4,9 +4,9 @@
 #include "designer/editor/frmGameEditorUn.h"
 #include "designer/manager/GameManagerUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
-#include "platform/Canvas.h"
-#include "platform/Guard.h"
-#include "platform/ListBox.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QAction>
 #include <QGroupBox>

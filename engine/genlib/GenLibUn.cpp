@@ -1,7 +1,7 @@
 #include "engine/genlib/GenLibUn.h"
 
-#include "platform/Exception.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Services.h"
 
 #include <QDir>
 #include <QFileInfo>

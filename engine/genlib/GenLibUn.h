@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DateTime.h"
-#include "platform/Format.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Format.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/genlib/IntegerListUn.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <algorithm>
 

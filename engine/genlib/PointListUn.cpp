@@ -1,6 +1,6 @@
 #include "engine/genlib/PointListUn.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 int TPointList::Add(const TPoint& Point) {
     FItems.push_back(Point);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/Point.h"
+#include "platform/core/Object.h"
+#include "platform/values/Point.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "engine/grid/GameGridUn.h"
 
-#include "platform/Format.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/values/Format.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Exception.h"
-#include "platform/ImageList.h"
-#include "platform/Object.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Object.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QByteArray>
 #include <QImage>

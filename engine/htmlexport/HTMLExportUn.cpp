@@ -1,8 +1,8 @@
 #include "engine/htmlexport/HTMLExportUn.h"
 
 #include "engine/wordgame/CustomWordGameUn.h"
-#include "platform/Exception.h"
-#include "platform/TextFile.h"
+#include "platform/core/Exception.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 #include <QStringList>

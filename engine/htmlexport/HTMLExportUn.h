@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Format.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/values/Format.h"
 
 #include <QString>
 #include <memory>

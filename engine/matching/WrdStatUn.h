@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/genlib/IntegerListUn.h"
-#include "platform/StringList.h"
+#include "platform/values/StringList.h"
 
 // How often each character occurs in a list of words. Letters holds every
 // distinct character met (case kept) in locale order, Counts the count of

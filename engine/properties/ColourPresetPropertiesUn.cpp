@@ -1,9 +1,9 @@
 #include "engine/properties/ColourPresetPropertiesUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Exception.h"
-#include "platform/Format.h"
-#include "platform/IniFile.h"
+#include "platform/core/Exception.h"
+#include "platform/files/IniFile.h"
+#include "platform/values/Format.h"
 
 #include <QFileInfo>
 

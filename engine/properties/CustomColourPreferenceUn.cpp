@@ -1,6 +1,6 @@
 #include "engine/properties/CustomColourPreferenceUn.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 namespace {
 

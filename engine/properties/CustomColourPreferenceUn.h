@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Colors.h"
-#include "platform/DateTime.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/values/Colors.h"
+#include "platform/values/DateTime.h"
 
 #include <QString>
 #include <memory>

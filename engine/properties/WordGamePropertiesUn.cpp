@@ -1,9 +1,9 @@
 #include "engine/properties/WordGamePropertiesUn.h"
 
-#include "platform/Convert.h"
-#include "platform/Exception.h"
-#include "platform/Format.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Services.h"
+#include "platform/values/Convert.h"
+#include "platform/values/Format.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/properties/WordGameColourPreferencesUn.h"
 #include "engine/typestream/TypeStreamUn.h"
-#include "platform/Exception.h"
-#include "platform/Format.h"
-#include "platform/TextBytes.h"
+#include "platform/core/Exception.h"
+#include "platform/values/Format.h"
+#include "platform/values/TextBytes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Colors.h"
-#include "platform/DateTime.h"
+#include "platform/values/Colors.h"
+#include "platform/values/DateTime.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "engine/puzzle/GlyphtrovePlayerUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Exception.h"
-#include "platform/FileHandle.h"
-#include "platform/Format.h"
-#include "platform/Guard.h"
-#include "platform/Rounding.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
+#include "platform/files/FileHandle.h"
+#include "platform/values/Format.h"
+#include "platform/values/Rounding.h"
 
 #include <QSet>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/DateTime.h"
-#include "platform/Object.h"
-#include "platform/Services.h"
+#include "platform/core/Object.h"
+#include "platform/core/Services.h"
+#include "platform/values/DateTime.h"
 
 #include <QHash>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "engine/genlib/GenLibUn.h"
 #include "engine/htmlexport/HTMLExportUn.h"
 #include "engine/typestream/TypeStreamUn.h"
-#include "platform/FileHandle.h"
-#include "platform/FileReplacement.h"
-#include "platform/Services.h"
-#include "platform/TextBytes.h"
+#include "platform/core/Services.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/values/TextBytes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "engine/typestream/TypeStreamUn.h"
 
-#include "platform/FileHandle.h"
-#include "platform/TextBytes.h"
+#include "platform/files/FileHandle.h"
+#include "platform/values/TextBytes.h"
 
 #include <QtEndian>
 #include <algorithm>

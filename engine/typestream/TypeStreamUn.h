@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/DateTime.h"
-#include "platform/Exception.h"
-#include "platform/Stream.h"
+#include "platform/core/Exception.h"
+#include "platform/files/Stream.h"
+#include "platform/values/DateTime.h"
 
 #include <QString>
 #include <cstdint>

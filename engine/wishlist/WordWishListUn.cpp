@@ -1,9 +1,9 @@
 #include "engine/wishlist/WordWishListUn.h"
 
-#include "platform/Exception.h"
-#include "platform/FileHandle.h"
-#include "platform/Format.h"
-#include "platform/TextFile.h"
+#include "platform/core/Exception.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/TextFile.h"
+#include "platform/values/Format.h"
 
 #include <algorithm>
 #include <cstring>

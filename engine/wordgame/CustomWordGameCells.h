@@ -3,7 +3,7 @@
 
 #include "engine/grid/GameGridUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "platform/Point.h"
+#include "platform/values/Point.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "engine/genlib/GenLibUn.h"
 #include "engine/wordgame/CustomWordGameCells.h"
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 
 #include <vector>
 

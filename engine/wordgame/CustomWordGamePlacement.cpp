@@ -4,8 +4,8 @@
 #include "engine/genlib/GenLibUn.h"
 #include "engine/wordgame/CustomWordGameCells.h"
 #include "engine/wordgame/FitInUn.h"
-#include "platform/Exception.h"
-#include "platform/Format.h"
+#include "platform/core/Exception.h"
+#include "platform/values/Format.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "engine/wordgame/CustomWordGameUn.h"
 
 #include "engine/wordgame/TextGameUn.h"
-#include "platform/Exception.h"
-#include "platform/Format.h"
-#include "platform/TextBytes.h"
+#include "platform/core/Exception.h"
+#include "platform/values/Format.h"
+#include "platform/values/TextBytes.h"
 
 #include <QHash>
 #include <QSet>

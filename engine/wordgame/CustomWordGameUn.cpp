@@ -2,7 +2,7 @@
 
 #include "engine/wordgame/CustomWordGameCells.h"
 #include "engine/wordgame/FitInUn.h"
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/wordgame/GridWordFinderUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "platform/Colors.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/values/Colors.h"
 
 #include <QHash>
 #include <QList>

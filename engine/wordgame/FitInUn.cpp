@@ -1,6 +1,6 @@
 #include "engine/wordgame/FitInUn.h"
 
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <algorithm>
 

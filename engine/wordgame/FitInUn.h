@@ -2,7 +2,7 @@
 
 #include "engine/grid/GameGridUn.h"
 #include "engine/wordgame/WordDirectionUn.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <QString>
 #include <cstdint>

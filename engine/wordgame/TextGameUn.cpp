@@ -1,8 +1,8 @@
 #include "engine/wordgame/TextGameUn.h"
 
-#include "platform/Exception.h"
-#include "platform/Format.h"
-#include "platform/TextFile.h"
+#include "platform/core/Exception.h"
+#include "platform/files/TextFile.h"
+#include "platform/values/Format.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "playwindow/about/frmAboutUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Canvas.h"
-#include "platform/Guard.h"
-#include "platform/Image.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 
 #include <QFrame>
 #include <QLabel>

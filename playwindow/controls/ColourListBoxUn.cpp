@@ -1,6 +1,6 @@
 #include "playwindow/controls/ColourListBoxUn.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>

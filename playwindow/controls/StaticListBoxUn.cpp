@@ -1,7 +1,7 @@
 #include "playwindow/controls/StaticListBoxUn.h"
 
-#include "platform/Exception.h"
-#include "platform/Guard.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
 
 #include <QItemSelection>
 #include <QKeyEvent>

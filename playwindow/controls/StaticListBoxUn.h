@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QList>
 #include <utility>

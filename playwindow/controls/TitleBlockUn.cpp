@@ -1,6 +1,6 @@
 #include "playwindow/controls/TitleBlockUn.h"
 
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 
 #include <QPainter>
 

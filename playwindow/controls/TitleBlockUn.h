@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/ImageList.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "playwindow/gameplayer/ProgramUn.h"
 
-#include "platform/Guard.h"
-#include "platform/ScreenFit.h"
-#include "platform/Services.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/widgets/ScreenFit.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
 #include <QApplication>

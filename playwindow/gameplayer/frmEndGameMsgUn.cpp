@@ -1,8 +1,8 @@
 #include "playwindow/gameplayer/frmEndGameMsgUn.h"
 
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/values/Colors.h"
+#include "platform/widgets/Canvas.h"
 
 #include <QFrame>
 #include <QLabel>

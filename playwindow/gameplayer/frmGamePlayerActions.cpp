@@ -3,7 +3,7 @@
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"

@@ -2,8 +2,8 @@
 
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
-#include "platform/Format.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/values/Format.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"

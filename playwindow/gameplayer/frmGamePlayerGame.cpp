@@ -4,8 +4,8 @@
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
 #include "engine/genlib/DrawTextUn.h"
-#include "platform/Format.h"
-#include "platform/Rounding.h"
+#include "platform/values/Format.h"
+#include "platform/values/Rounding.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"

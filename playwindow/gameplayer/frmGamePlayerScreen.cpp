@@ -2,7 +2,7 @@
 
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
-#include "platform/ScreenFit.h"
+#include "platform/widgets/ScreenFit.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"
 

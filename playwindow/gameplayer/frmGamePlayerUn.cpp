@@ -5,8 +5,8 @@
 
 #include "engine/genlib/IntegerListUn.h"
 #include "engine/properties/ColourPresetPropertiesUn.h"
-#include "platform/FormKit.h"
-#include "platform/Guard.h"
+#include "platform/core/Guard.h"
+#include "platform/widgets/FormKit.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"

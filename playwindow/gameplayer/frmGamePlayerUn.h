@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/puzzle/GlyphtrovePlayerUn.h"
-#include "platform/ImageList.h"
+#include "platform/widgets/ImageList.h"
 #include "playwindow/gameplayer/PlayPicturesUn.h"
 #include "playwindow/gameplayer/WordListMarksUn.h"
 

@@ -1,9 +1,9 @@
 #include "playwindow/gameplayer/frmWordHintUn.h"
 
-#include "platform/Canvas.h"
-#include "platform/Colors.h"
-#include "platform/Format.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/values/Colors.h"
+#include "platform/values/Format.h"
+#include "platform/widgets/Canvas.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 

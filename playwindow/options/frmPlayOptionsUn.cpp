@@ -1,13 +1,13 @@
 #include "playwindow/options/frmPlayOptionsUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Exception.h"
-#include "platform/Guard.h"
-#include "platform/IniFile.h"
-#include "platform/RadioGroup.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/files/IniFile.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 
 #include <QCheckBox>

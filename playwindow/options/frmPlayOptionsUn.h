@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/properties/ColourPresetPropertiesUn.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <QDialog>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/Canvas.h"
-#include "platform/Exception.h"
-#include "platform/FileHandle.h"
-#include "platform/Guard.h"
-#include "platform/PrintEngine.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/files/FileHandle.h"
+#include "platform/printing/PrintEngine.h"
+#include "platform/widgets/Canvas.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "designer/manager/GameManagerUn.h"
 #include "designer/manager/frmGameManagerUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
-#include "platform/Canvas.h"
+#include "platform/widgets/Canvas.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 #include "support/FakeServices.h"

@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "platform/widgets/Image.h"
 #include "player/frmPlayerMenuUn.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/gameplayer/frmGamePlayerUn.h"

@@ -1,4 +1,4 @@
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/options/frmPlayOptionsUn.h"
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/grid/GameGridUn.h"
-#include "platform/Colors.h"
+#include "platform/values/Colors.h"
 
 #include <QImage>
 #include <QWidget>

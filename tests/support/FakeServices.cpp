@@ -1,6 +1,6 @@
 #include "support/FakeServices.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PrintEngine.h"
-#include "platform/Services.h"
+#include "platform/core/Services.h"
+#include "platform/printing/PrintEngine.h"
 
 #include <QTemporaryDir>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "engine/puzzle/GlyphtroveUn.h"
 
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,9 +6,9 @@
 //   glyphtrove_make_examples <folder>
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/DateTime.h"
-#include "platform/Exception.h"
-#include "platform/Services.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Services.h"
+#include "platform/values/DateTime.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "tests/support/LargeInputs.h"
 
 #include <QApplication>

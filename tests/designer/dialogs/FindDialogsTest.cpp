@@ -2,7 +2,7 @@
 #include "designer/dialogs/frmFindWordUn.h"
 #include "designer/dialogs/frmWordMatchUn.h"
 #include "designer/dialogs/frmWordPatternSearchUn.h"
-#include "platform/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/controls/StaticListBoxUn.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"

@@ -3,7 +3,7 @@
 #include "designer/dialogs/frmSchemeNameDlgUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"

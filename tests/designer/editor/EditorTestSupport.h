@@ -5,7 +5,7 @@
 #include "designer/editor/EditorTextsUn.h"
 #include "designer/editor/frmGameEditorUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "engine/properties/ColourPresetPropertiesUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "support/FakeServices.h"

@@ -2,7 +2,7 @@
 
 #include "designer/editor/EditorPicturesUn.h"
 #include "designer/editor/EditorTextsUn.h"
-#include "platform/Colors.h"
+#include "platform/values/Colors.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "support/ClosingLines.h"
 #include "support/Screenshot.h"

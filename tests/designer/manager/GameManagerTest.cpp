@@ -6,7 +6,7 @@
 #include "designer/manager/frmGameManagerUn.h"
 #include "engine/properties/WordGamePropertiesUn.h"
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/ListBox.h"
+#include "platform/widgets/ListBox.h"
 #include "playwindow/controls/TitleBlockUn.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"

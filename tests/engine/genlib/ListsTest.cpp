@@ -1,6 +1,6 @@
 #include "engine/genlib/IntegerListUn.h"
 #include "engine/genlib/PointListUn.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/htmlexport/HTMLExportUn.h"
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/FakeServices.h"
 
 #include <QFile>

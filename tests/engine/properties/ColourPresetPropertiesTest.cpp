@@ -1,7 +1,7 @@
 #include "engine/properties/ColourPresetPropertiesUn.h"
 
-#include "platform/Exception.h"
-#include "platform/Format.h"
+#include "platform/core/Exception.h"
+#include "platform/values/Format.h"
 
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"

@@ -1,6 +1,6 @@
 #include "engine/properties/CustomColourPreferenceUn.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/properties/WordGamePropertiesUn.h"
 
-#include "platform/Convert.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
+#include "platform/values/Convert.h"
 
 #include "support/FakeServices.h"
 #include "support/TestFiles.h"

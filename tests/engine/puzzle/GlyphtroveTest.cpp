@@ -2,7 +2,7 @@
 #include "engine/puzzle/GameFileBuilder.h"
 #include "engine/puzzle/GlyphtroveUn.h"
 #include "engine/typestream/TypeStreamUn.h"
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"

@@ -3,8 +3,8 @@
 // and every reader refuses what is no regular file at once.
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/FileHandle.h"
-#include "platform/IniFile.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/IniFile.h"
 #include "support/CopyOnWriteDisk.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"

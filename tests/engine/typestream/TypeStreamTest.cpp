@@ -1,5 +1,5 @@
 #include "engine/typestream/TypeStreamUn.h"
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "support/FakeServices.h"
 #include "support/TestFiles.h"
 

@@ -1,5 +1,5 @@
 #include "engine/wishlist/WordWishListUn.h"
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 #include "support/FakeServices.h"
 #include "support/ListedWords.h"
 

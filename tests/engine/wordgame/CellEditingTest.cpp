@@ -1,7 +1,7 @@
 #include "engine/wordgame/CustomWordGameUn.h"
 #include "tests/engine/wordgame/WordGameFixture.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tests/engine/wordgame/WordGameFixture.h"
 
 #include "engine/wordgame/FitInUn.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/wordgame/CustomWordGameUn.h"
 #include "tests/engine/wordgame/WordGameFixture.h"
 
-#include "platform/TextFile.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

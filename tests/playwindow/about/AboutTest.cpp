@@ -1,6 +1,6 @@
 #include "playwindow/about/frmAboutUn.h"
 
-#include "platform/Image.h"
+#include "platform/widgets/Image.h"
 #include "support/FakeServices.h"
 #include "support/Screenshot.h"
 

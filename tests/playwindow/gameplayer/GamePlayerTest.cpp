@@ -1,9 +1,9 @@
 #include "playwindow/gameplayer/frmGamePlayerUn.h"
 
 #include "engine/genlib/GenLibUn.h"
-#include "platform/Colors.h"
-#include "platform/Format.h"
-#include "platform/RadioGroup.h"
+#include "platform/values/Colors.h"
+#include "platform/values/Format.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/about/frmAboutUn.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "playwindow/controls/StaticListBoxUn.h"

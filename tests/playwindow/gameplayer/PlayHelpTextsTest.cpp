@@ -1,4 +1,4 @@
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 #include "playwindow/gameplayer/PlayHelpTextsUn.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/Colors.h"
+#include "platform/values/Colors.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "playwindow/gameplayer/frmWordHintUn.h"
 #include "support/FakeServices.h"

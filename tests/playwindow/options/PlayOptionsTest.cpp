@@ -1,6 +1,6 @@
 #include "playwindow/options/frmPlayOptionsUn.h"
 
-#include "platform/RadioGroup.h"
+#include "platform/widgets/RadioGroup.h"
 #include "playwindow/controls/ColourListBoxUn.h"
 #include "support/FakeServices.h"
 #include "support/FileSizeLimit.h"

@@ -1,7 +1,7 @@
 #include "playwindow/printpreview/frmHTMLPrintPreviewUn.h"
 
 #include "engine/puzzle/GlyphtroveUn.h"
-#include "platform/Format.h"
+#include "platform/values/Format.h"
 #include "support/FakeServices.h"
 #include "support/LargeInputs.h"
 #include "support/PuzzlePage.h"
