@@ -143,7 +143,10 @@ void BM_PlayWindowFindWordLargestGame(benchmark::State& State) {
 
 } // namespace
 
-BENCHMARK(BM_PlayWindowOpenLargestGame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayWindowOpenLargestGame)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_PlayWindowReopenLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowGiveUpLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlayWindowRestartLargestGame)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -71,8 +71,8 @@ inline void PlaceLargeGrid(TCustomGlyphtrove& Puzzle, TLargeGrid Grid) {
     case TLargeGrid::EnglishLetters:
         // Per thousand letters of English text.
         PlaceLetterGridGame(Puzzle, "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                            {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
-                             67, 75, 19, 1,  60, 63, 91, 28, 10, 24, 2, 20, 1});
+                            {82, 15, 28, 43, 127, 22, 20, 61, 70, 2,  8, 40, 24,
+                             67, 75, 19, 1,  60,  63, 91, 28, 10, 24, 2, 20, 1});
         break;
     }
 }
